@@ -1,0 +1,131 @@
+#include "core/conversions.h"
+
+#include <charconv>
+#include <limits>
+
+namespace quillmor {
+namespace {
+
+// A field's text taken apart: sign, integer digits and fraction digits.
+struct DecimalText {
+    bool negative = false;
+    std::string_view integerDigits;
+    std::string_view fractionDigits;
+};
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string_view DigitRun(std::string_view text) {
+    std::size_t n = 0;
+    while (n < text.size() && IsDigit(text[n])) ++n;
+    return text.substr(0, n);
+}
+
+// Accepts blanks, an optional minus sign, digits, the locale's decimal
+// separator and more digits, blanks; at least one digit in all. Anything
+// else is a TypeMismatch.
+DecimalText ParseDecimal(std::string_view text, const NumberFormat& format) {
+    std::string_view rest = text;
+    while (!rest.empty() && IsBlank(rest.front())) rest.remove_prefix(1);
+    while (!rest.empty() && IsBlank(rest.back())) rest.remove_suffix(1);
+
+    DecimalText number;
+    if (!rest.empty() && rest.front() == '-') {
+        number.negative = true;
+        rest.remove_prefix(1);
+    }
+    number.integerDigits = DigitRun(rest);
+    rest.remove_prefix(number.integerDigits.size());
+    const std::string_view separator = format.decimalSeparator;
+    if (!separator.empty() && rest.starts_with(separator)) {
+        rest.remove_prefix(separator.size());
+        number.fractionDigits = DigitRun(rest);
+        rest.remove_prefix(number.fractionDigits.size());
+    }
+    if (!rest.empty() || (number.integerDigits.empty() && number.fractionDigits.empty())) {
+        throw RuntimeError(ErrorKind::TypeMismatch, std::string(text));
+    }
+    return number;
+}
+
+bool AllZero(std::string_view digits) { return digits.find_first_not_of('0') == digits.npos; }
+
+// The number rounded to an integer, ties to even, from its exact decimal
+// digits; Overflow when it lies outside [low, high].
+std::int64_t RoundDecimalToInteger(const DecimalText& number, std::string_view text,
+                                   std::int64_t low, std::int64_t high) {
+    std::string_view digits = number.integerDigits;
+    digits.remove_prefix(std::min(digits.find_first_not_of('0'), digits.size()));
+    // Ten digits already exceed every integer target; stop before the
+    // magnitude leaves 64 bits.
+    if (digits.size() > 12) throw RuntimeError(ErrorKind::Overflow, std::string(text));
+    std::int64_t magnitude = 0;
+    for (char c : digits) magnitude = magnitude * 10 + (c - '0');
+
+    const std::string_view fraction = number.fractionDigits;
+    if (!fraction.empty()) {
+        const char first = fraction.front();
+        const bool exactHalf = first == '5' && AllZero(fraction.substr(1));
+        if (first > '5' || (first == '5' && !exactHalf) || (exactHalf && magnitude % 2 == 1)) {
+            ++magnitude;
+        }
+    }
+    const std::int64_t value = number.negative ? -magnitude : magnitude;
+    if (value < low || value > high) throw RuntimeError(ErrorKind::Overflow, std::string(text));
+    return value;
+}
+
+template <class Int>
+Int TextToInteger(std::string_view text, const NumberFormat& format) {
+    const DecimalText number = ParseDecimal(text, format);
+    return static_cast<Int>(RoundDecimalToInteger(number, text, std::numeric_limits<Int>::min(),
+                                                  std::numeric_limits<Int>::max()));
+}
+
+template <class Int>
+std::string IntegerToText(Int value) {
+    char buffer[16];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+}  // namespace
+
+std::int16_t TextToInt16(std::string_view text, const NumberFormat& format) {
+    return TextToInteger<std::int16_t>(text, format);
+}
+
+std::int32_t TextToInt32(std::string_view text, const NumberFormat& format) {
+    return TextToInteger<std::int32_t>(text, format);
+}
+
+float TextToSingle(std::string_view text, const NumberFormat& format) {
+    const DecimalText number = ParseDecimal(text, format);
+    // The standard parser rounds the decimal value correctly to the nearest
+    // float; it only needs the '.' separator.
+    std::string plain;
+    plain.reserve(number.integerDigits.size() + number.fractionDigits.size() + 3);
+    if (number.negative) plain += '-';
+    plain += number.integerDigits.empty() ? std::string_view("0") : number.integerDigits;
+    plain += '.';
+    plain += number.fractionDigits.empty() ? std::string_view("0") : number.fractionDigits;
+
+    float value = 0.0f;
+    const auto result = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+    if (result.ec == std::errc::result_out_of_range) {
+        // The parser reports both ends of the range; only a number too large
+        // for a float is an error, one too small is zero.
+        if (!AllZero(number.integerDigits)) {
+            throw RuntimeError(ErrorKind::Overflow, std::string(text));
+        }
+        return number.negative ? -0.0f : 0.0f;
+    }
+    return value;
+}
+
+std::string Int16ToText(std::int16_t value) { return IntegerToText(value); }
+
+std::string Int32ToText(std::int32_t value) { return IntegerToText(value); }
+
+}  // namespace quillmor

@@ -1,0 +1,77 @@
+#include "core/destruction.h"
+
+#include "core/arithmetic.h"
+#include "core/module1.h"
+
+namespace quillmor {
+namespace {
+
+constexpr std::int32_t HighestChance = 96;  // a destruction chance above it is shown as 96
+constexpr double MoonBase = 100.0;
+constexpr float PlanetMultiplier = 100.0f;  // a single-precision constant, widened exactly
+constexpr std::int32_t PlanetLossBase = 100;
+constexpr double LossDivisor = 1000.0;
+
+// Caps the destruction chance and shows it.
+void ShowDestroyChance(Form1State& s) {
+    if (s.DestroyChance > HighestChance) s.DestroyChance = HighestChance;
+    s.Text3 = Int32ToText(s.DestroyChance);
+}
+
+void CalculateMoon(Form1State& s, const NumberFormat& format) {
+    s.Diameter = ReadField("Text1", [&] { return TextToSingle(s.Text1, format); });
+    s.Label2 = "Количество ЗС:";
+    s.DestroyChance = ReadField("Text3", [&] { return TextToInt32(s.Text3, format); });
+    s.ShipCount = ReadField("Text2", [&] { return TextToInt16(s.Text2, format); });
+
+    if (s.ShipCount < 1) {
+        // The ЗС count needed for the typed chance. The square is rounded
+        // unchecked: a count too large for 16 bits fails in the rounding.
+        const FloatValue q = FloatValue(s.DestroyChance) / (FloatValue(MoonBase) - SquareRoot(s.Diameter));
+        s.ShipCount = RoundToInt16(Power(CheckFloat(q), 2.0).value);
+    } else {
+        // Order matters for which error a bad input raises: the diameter's
+        // root is taken before the count's.
+        const double rootDiameter = SquareRoot(s.Diameter);
+        const double rootCount = SquareRoot(s.ShipCount);
+        s.DestroyChance = RoundToInt32(CheckFloat((FloatValue(MoonBase) - rootDiameter) * rootCount));
+    }
+    s.Text2 = Int16ToText(s.ShipCount);
+}
+
+void CalculatePlanet(Form1State& s, const NumberFormat& format) {
+    s.Diameter = ReadField("Text1", [&] { return TextToSingle(s.Text1, format); });
+    s.AttackValue = ReadField("Text2", [&] { return TextToSingle(s.Text2, format); });
+    const double t = CheckFloat(FloatValue(s.AttackValue) * PlanetMultiplier);
+    s.DestroyChance = RoundToInt32(CheckFloat(t / Power(s.Diameter, 2.0)));
+}
+
+}  // namespace
+
+void CalculateDestruction(Form1State& s, const NumberFormat& format) {
+    if (s.Text2.empty()) s.Text2 = "0";
+    if (s.Text3.empty()) s.Text3 = "0";
+
+    if (s.Option1) CalculateMoon(s, format);
+    ShowDestroyChance(s);
+
+    // The loss of the ЗС ships. In planet mode the count is 0 (the planet
+    // option resets it), so this writes 0 there with whatever diameter an
+    // earlier press left.
+    const FloatValue loss = FloatValue(SquareRoot(s.ShipCount)) * s.Diameter / LossDivisor;
+    s.LossChance = RoundToInt32(CheckFloat(loss));
+    s.Text4 = Int32ToText(s.LossChance);
+
+    // A total attack computed in the attack window replaces what was typed.
+    if (Module1::TotalAttack > 0 && s.Option2) s.Text2 = Int32ToText(Module1::TotalAttack);
+
+    if (s.Option2) CalculatePlanet(s, format);
+    ShowDestroyChance(s);
+
+    if (s.DestroyChance > 0 && s.Option2) {
+        s.LossChance = SubtractInt32(PlanetLossBase, s.DestroyChance);
+        s.Text4 = Int32ToText(s.LossChance);
+    }
+}
+
+}  // namespace quillmor

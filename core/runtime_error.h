@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace quillmor {
+
+// The four run-time errors a calculation can stop with.
+enum class ErrorKind { TypeMismatch, Overflow, DivisionByZero, InvalidArgument };
+
+// The error's name as users and scripts see it: "TypeMismatch", "Overflow", ...
+std::string_view ErrorName(ErrorKind kind);
+
+// A run-time error that ends the running calculation at the failing step.
+// A failed text conversion also carries the text that failed and, once the
+// calculation has said which control it read, that control's name ("Text1").
+class RuntimeError : public std::runtime_error {
+public:
+    explicit RuntimeError(ErrorKind kind);
+    RuntimeError(ErrorKind kind, std::string failedText);
+
+    ErrorKind kind() const { return kind_; }
+    const std::optional<std::string>& failedText() const { return failedText_; }
+    const std::string& field() const { return field_; }
+    void setField(std::string field) { field_ = std::move(field); }
+
+private:
+    ErrorKind kind_;
+    std::optional<std::string> failedText_;
+    std::string field_;
+};
+
+}  // namespace quillmor

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/conversions.h"
+
+namespace quillmor {
+
+// Attack of one ship with every level at 0, per kind of ship.
+inline constexpr std::int32_t SnzBase = 800000;
+inline constexpr std::int32_t TosBase = 2000000;
+
+// The attack window as the total attack calculation sees it.
+struct Form2State {
+    std::string Text5 = "1";       // admiral level
+    std::string Text6 = "1";       // weapons technology level
+    std::string Text7 = "1";       // number of ships
+    std::string Text2 = "1";       // combat experience
+    std::string Text8 = "800000";  // total attack (output)
+    bool Option1 = true;           // СНЗ mode
+    bool Option2 = false;          // тосы mode
+    bool Visible = true;           // cleared when a calculation completes
+
+    std::int16_t AdmiralLevel = 0;
+    std::int16_t WeaponsTech = 0;
+    std::int16_t FleetCount = 0;
+    std::int16_t Experience = 0;
+};
+
+// The total attack of FleetCount ships of base attack `base`: the weapons
+// product in 32 bits, the doubled admiral level in 16 bits, the rest in
+// double precision, rounded half to even. Raises Overflow where a step
+// leaves its width.
+std::int32_t TotalAttackFormula(std::int32_t base, std::int16_t admiralLevel,
+                                std::int16_t weaponsTech, std::int16_t fleetCount,
+                                std::int16_t experience);
+
+// "Посчитать" of the attack window: reads the four boxes, stores the result
+// of the selected mode in Module1::TotalAttack, shows it in Text8 and hides
+// the window. On a RuntimeError the record keeps what was read before the
+// failing step; TotalAttack, Text8 and Visible are unchanged.
+void ComputeTotalAttack(Form2State& state, const NumberFormat& format);
+
+}  // namespace quillmor
