@@ -27,14 +27,16 @@ void CalculateMoon(Form1State& s, const NumberFormat& format) {
     if (s.ShipCount < 1) {
         // The ЗС count needed for the typed chance. The square is rounded
         // unchecked: a count too large for 16 bits fails in the rounding.
-        const FloatValue q = FloatValue(s.DestroyChance) / (FloatValue(MoonBase) - SquareRoot(s.Diameter));
+        const FloatValue q =
+            FloatValue(s.DestroyChance) / (FloatValue(MoonBase) - SquareRoot(s.Diameter));
         s.ShipCount = RoundToInt16(Power(CheckFloat(q), 2.0).value);
     } else {
         // Order matters for which error a bad input raises: the diameter's
         // root is taken before the count's.
         const double rootDiameter = SquareRoot(s.Diameter);
         const double rootCount = SquareRoot(s.ShipCount);
-        s.DestroyChance = RoundToInt32(CheckFloat((FloatValue(MoonBase) - rootDiameter) * rootCount));
+        s.DestroyChance =
+            RoundToInt32(CheckFloat((FloatValue(MoonBase) - rootDiameter) * rootCount));
     }
     s.Text2 = Int16ToText(s.ShipCount);
 }

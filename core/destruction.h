@@ -25,6 +25,8 @@ struct Form1State {
     float Diameter = 0.0f;
     std::int16_t ShipCount = 0;
     std::int32_t LossChance = 0;
+
+    friend bool operator==(const Form1State&, const Form1State&) = default;
 };
 
 // "Рассчет": computes the destruction and loss chances (or, in moon mode with

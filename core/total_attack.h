@@ -26,6 +26,8 @@ struct Form2State {
     std::int16_t WeaponsTech = 0;
     std::int16_t FleetCount = 0;
     std::int16_t Experience = 0;
+
+    friend bool operator==(const Form2State&, const Form2State&) = default;
 };
 
 // The total attack of FleetCount ships of base attack `base`: the weapons

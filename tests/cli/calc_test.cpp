@@ -1,0 +1,188 @@
+// Runs quillmor-calc as a script would and checks what it prints and returns.
+
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct CalcRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadAll(int fd) {
+    std::string text;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, n);
+    close(fd);
+    return text;
+}
+
+// Runs the program with these arguments and LC_ALL set to `locale`.
+CalcRun RunCalc(const std::vector<std::string>& args, const std::string& locale = "C") {
+    int out[2], err[2];
+    EXPECT_EQ(pipe(out), 0);
+    EXPECT_EQ(pipe(err), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addclose(&actions, err[0]);
+
+    std::vector<std::string> env = {"LC_ALL=" + locale, "PATH=/usr/bin:/bin"};
+    std::vector<char*> envp, argv = {const_cast<char*>(QUILLMOR_CALC)};
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> copies = args;
+    for (auto& a : copies) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    pid_t pid;
+    CalcRun run;
+    const int spawned =
+        posix_spawn(&pid, QUILLMOR_CALC, &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    close(err[1]);
+    run.out = ReadAll(out[0]);
+    run.err = ReadAll(err[0]);
+    if (spawned != 0) return run;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+struct CalcCase {
+    const char* name;
+    std::vector<std::string> args;
+    int status;
+    std::string out;  // exactly
+    std::string err;  // a line that stderr must hold; "" for an empty stderr
+};
+
+class CalcTest : public testing::TestWithParam<CalcCase> {};
+
+TEST_P(CalcTest, PrintsResultsOrOneErrorLine) {
+    const CalcCase& c = GetParam();
+    const CalcRun run = RunCalc(c.args);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.out, c.out);
+    if (c.err.empty()) {
+        EXPECT_EQ(run.err, "");
+    } else {
+        EXPECT_EQ(run.err, c.err + "\n");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calculations, CalcTest,
+    testing::Values(
+        CalcCase{"MoonChance", {"moon", "8500", "151"}, 0, "ships=151\nchance=96\nloss=104\n", ""},
+        CalcCase{"MoonRequiredCount",
+                 {"moon", "8500", "0", "50"},
+                 0,
+                 "ships=41\nchance=50\nloss=54\n",
+                 ""},
+        CalcCase{"MoonNegativeCountIsANumber",
+                 {"moon", "8500", "-5", "96"},
+                 0,
+                 "ships=151\nchance=96\nloss=104\n",
+                 ""},
+        CalcCase{
+            "MoonEmptyCountIsZero", {"moon", "8500", ""}, 0, "ships=0\nchance=0\nloss=0\n", ""},
+        CalcCase{"Planet",
+                 {"planet", "8500", "36125000"},
+                 0,
+                 "attack=36125000\nchance=50\nloss=50\n",
+                 ""},
+        CalcCase{"AttackSnz", {"attack", "snz", "1", "1", "1", "1"}, 0, "attack=896800\n", ""},
+        CalcCase{
+            "AttackTos", {"attack", "tos", "10", "12", "50", "500"}, 0, "attack=290000000\n", ""},
+        CalcCase{
+            "AttackNegative", {"attack", "snz", "1", "1", "-1", "1"}, 0, "attack=-896800\n", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, CalcTest,
+    testing::Values(
+        CalcCase{"EmptyDiameter",
+                 {"moon", "", "151"},
+                 1,
+                 "",
+                 "quillmor-calc: TypeMismatch in DIAMETER: \"\""},
+        CalcCase{"CountBeyond16Bits",
+                 {"moon", "8500", "40000"},
+                 1,
+                 "",
+                 "quillmor-calc: Overflow in SHIPS: \"40000\""},
+        CalcCase{
+            "RequiredCountTooLarge", {"moon", "9900", "0", "96"}, 1, "", "quillmor-calc: Overflow"},
+        CalcCase{
+            "NegativeDiameter", {"moon", "-8500", "151"}, 1, "", "quillmor-calc: InvalidArgument"},
+        CalcCase{"RequiredCountDivisorZero",
+                 {"moon", "10000", "0", "50"},
+                 1,
+                 "",
+                 "quillmor-calc: DivisionByZero"},
+        CalcCase{"PlanetAttackNotANumber",
+                 {"planet", "8500", "many"},
+                 1,
+                 "",
+                 "quillmor-calc: TypeMismatch in ATTACK: \"many\""},
+        CalcCase{"AttackEmptyShips",
+                 {"attack", "snz", "1", "1", "", "1"},
+                 1,
+                 "",
+                 "quillmor-calc: TypeMismatch in SHIPS: \"\""},
+        CalcCase{"AttackWeaponsProduct",
+                 {"attack", "tos", "0", "1074", "1", "0"},
+                 1,
+                 "",
+                 "quillmor-calc: Overflow"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class UsageTest : public testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(UsageTest, WrongUsageShowsUsageOnStderr) {
+    const CalcRun run = RunCalc(GetParam());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind("Usage: quillmor-calc", 0), 0u) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, UsageTest,
+    testing::Values(std::vector<std::string>{}, std::vector<std::string>{"sun", "1"},
+                    std::vector<std::string>{"moon", "8500"},
+                    std::vector<std::string>{"moon", "1", "2", "3", "4"},
+                    std::vector<std::string>{"planet", "8500"},
+                    std::vector<std::string>{"attack", "snz", "1", "1", "1"},
+                    std::vector<std::string>{"attack", "x", "1", "1", "1", "1"},
+                    std::vector<std::string>{"-h"}));
+
+TEST(Calc, HelpGoesToStdout) {
+    const CalcRun run = RunCalc({"--help"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.rfind("Usage: quillmor-calc", 0), 0u);
+    EXPECT_EQ(run.err, "");
+}
+
+TEST(Calc, DecimalSeparatorFromTheLocale) {
+    // C.UTF-8 always exists and writes '.'; a comma there is no number.
+    EXPECT_EQ(RunCalc({"moon", "8500.5", "150.6"}, "C.UTF-8").out,
+              "ships=151\nchance=96\nloss=104\n");
+    EXPECT_EQ(RunCalc({"moon", "8500,5", "151"}, "C.UTF-8").status, 1);
+}
+
+}  // namespace

@@ -1,0 +1,351 @@
+#include "core/destruction.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "core/module1.h"
+
+namespace quillmor {
+
+void PrintTo(const Form1State& s, std::ostream* os) {
+    *os << "{Text1=\"" << s.Text1 << "\" Text2=\"" << s.Text2 << "\" Text3=\"" << s.Text3
+        << "\" Text4=\"" << s.Text4 << "\" Option1=" << s.Option1 << " Option2=" << s.Option2
+        << " Label2=\"" << s.Label2 << "\" DestroyChance=" << s.DestroyChance
+        << " AttackValue=" << s.AttackValue << " Diameter=" << s.Diameter
+        << " ShipCount=" << s.ShipCount << " LossChance=" << s.LossChance << '}';
+}
+
+namespace {
+
+const NumberFormat Dot{"."};
+const NumberFormat Comma{","};
+
+// Every test starts with no total attack computed, as a fresh program does.
+class DestructionTest : public testing::Test {
+protected:
+    void SetUp() override { Module1::TotalAttack = 0; }
+};
+
+Form1State Window(bool planet, std::string text1, std::string text2, std::string text3) {
+    Form1State s;
+    s.Option1 = !planet;
+    s.Option2 = planet;
+    s.Text1 = std::move(text1);
+    s.Text2 = std::move(text2);
+    s.Text3 = std::move(text3);
+    return s;
+}
+
+// One press of "Рассчет" on a fresh window and the three boxes it shows.
+struct PressCase {
+    const char* name;
+    bool planet;
+    std::int32_t totalAttack;
+    std::string text1, text2, text3;
+    std::string shownText2, shownText3, shownText4;
+    const NumberFormat* format = &Dot;
+    friend void PrintTo(const PressCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class MoonPlanetPressTest : public DestructionTest,
+                            public testing::WithParamInterface<PressCase> {};
+
+TEST_P(MoonPlanetPressTest, ShowsChances) {
+    const PressCase& c = GetParam();
+    Module1::TotalAttack = c.totalAttack;
+    Form1State s = Window(c.planet, c.text1, c.text2, c.text3);
+    CalculateDestruction(s, *c.format);
+    EXPECT_EQ(s.Text1, c.text1) << "the diameter box is never rewritten";
+    EXPECT_EQ(s.Text2, c.shownText2);
+    EXPECT_EQ(s.Text3, c.shownText3);
+    EXPECT_EQ(s.Text4, c.shownText4);
+    EXPECT_EQ(Module1::TotalAttack, c.totalAttack) << "the calculation only reads it";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MoonMode, MoonPlanetPressTest,
+    testing::Values(
+        PressCase{"InformationMessageExample", false, 0, "8500", "151", "0", "151", "96", "104"},
+        PressCase{"RequiredCountFor96", false, 0, "8500", "0", "96", "151", "96", "104"},
+        PressCase{"RequiredCountFor50", false, 0, "8500", "0", "50", "41", "50", "54"},
+        PressCase{"EveryFieldZero", false, 0, "0", "0", "0", "0", "0", "0"},
+        PressCase{"EmptyBoxesBecomeZero", false, 0, "8500", "", "", "0", "0", "0"},
+        PressCase{"NegativeCountAsksForRequiredCount", false, 0, "8500", "-5", "50", "41", "50",
+                  "54"},
+        PressCase{"ChanceCappedAt96", false, 0, "0", "1", "0", "1", "96", "0"},
+        PressCase{"TypedChanceAbove96UsedThenCapped", false, 0, "8500", "0", "100", "164", "96",
+                  "109"},
+        PressCase{"NegativeChanceNotCapped", false, 0, "10201", "4", "0", "4", "-2", "20"},
+        PressCase{"Diameter10000WithShips", false, 0, "10000", "5", "0", "5", "0", "22"},
+        PressCase{"TypedCountWrittenBackAsNumber", false, 0, "8500", "0151", "0", "151", "96",
+                  "104"},
+        PressCase{"FractionalCountRounded", false, 0, "8500", " 150.6 ", "0", "151", "96", "104"},
+        PressCase{"FractionalDiameterKeepsItsText", false, 0, "8500.5", "151", "0", "151", "96",
+                  "104"},
+        PressCase{"CommaLocale", false, 0, "8500,5", "150,6", "0", "151", "96", "104", &Comma},
+        PressCase{"TotalAttackIgnored", false, 36125000, "8500", "151", "0", "151", "96", "104"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    PlanetMode, MoonPlanetPressTest,
+    testing::Values(
+        PressCase{"HalfOfTheSquare", true, 0, "8500", "36125000", "0", "36125000", "50", "50"},
+        PressCase{"ChanceCappedAt96", true, 0, "8500", "80000000", "0", "80000000", "96", "4"},
+        PressCase{"ZeroChanceKeepsZeroLoss", true, 0, "8500", "100", "0", "100", "0", "0"},
+        PressCase{"HalfRoundsDownToEven", true, 0, "100", "5050", "0", "5050", "50", "50"},
+        PressCase{"HalfRoundsUpToEven", true, 0, "100", "5150", "0", "5150", "52", "48"},
+        PressCase{"NegativeDiameterSquared", true, 0, "-8500", "36125000", "0", "36125000", "50",
+                  "50"},
+        PressCase{"NegativeChanceNoLoss", true, 0, "100", "-5050", "0", "-5050", "-50", "0"},
+        PressCase{"EmptyAttackBecomesZero", true, 0, "8500", "", "", "0", "0", "0"},
+        PressCase{"TotalAttackReplacesTypedAttack", true, 36125000, "8500", "1", "0", "36125000",
+                  "50", "50"},
+        PressCase{"NegativeTotalAttackNotUsed", true, -896800, "8500", "36125000", "0", "36125000",
+                  "50", "50"},
+        PressCase{"CommaLocale", true, 0, "100,0", "5150,0", "0", "5150,0", "52", "48", &Comma}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DestructionTest, EveryFieldZeroLeavesEveryVariableZero) {
+    Form1State s = Window(false, "0", "0", "0");
+    CalculateDestruction(s, Dot);
+    EXPECT_EQ(s, Window(false, "0", "0", "0"));
+}
+
+TEST_F(DestructionTest, MoonModeSetsTheCountCaptionAndVariables) {
+    Form1State s = Window(false, "8500", "151", "0");
+    s.Label2 = "Суммарная атака СНЗ:";
+    CalculateDestruction(s, Dot);
+    EXPECT_EQ(s.Label2, "Количество ЗС:");
+    EXPECT_EQ(s.Diameter, 8500.0f);
+    EXPECT_EQ(s.ShipCount, 151);
+    EXPECT_EQ(s.DestroyChance, 96);
+    EXPECT_EQ(s.LossChance, 104);
+}
+
+TEST_F(DestructionTest, PlanetModeKeepsTheCaptionAndUsesTheCountLeftBehind) {
+    // A moon press, then the planet option (which sets the count to 0).
+    Form1State s = Window(false, "8500", "151", "0");
+    CalculateDestruction(s, Dot);
+    s.ShipCount = 0;
+    s.Option1 = false;
+    s.Option2 = true;
+    s.Label2 = "Суммарная атака СНЗ:";
+    s.Text2 = "100";
+    CalculateDestruction(s, Dot);
+    EXPECT_EQ(s.Label2, "Суммарная атака СНЗ:");
+    EXPECT_EQ(s.Text3, "0");
+    EXPECT_EQ(s.Text4, "0");
+    EXPECT_EQ(s.AttackValue, 100.0f);
+    EXPECT_EQ(s.LossChance, 0);
+}
+
+TEST_F(DestructionTest, MoonModeReadsATotalAttackLeftInTheCountBox) {
+    // After a planet press the total attack stays in Text2; back in moon
+    // mode it is read as a ЗС count.
+    Module1::TotalAttack = 36125000;
+    Form1State s = Window(true, "8500", "0", "0");
+    CalculateDestruction(s, Dot);
+    ASSERT_EQ(s.Text2, "36125000");
+    s.Option1 = true;
+    s.Option2 = false;
+    try {
+        CalculateDestruction(s, Dot);
+        FAIL() << "a total attack is no 16-bit count";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.kind(), ErrorKind::Overflow);
+        EXPECT_EQ(e.field(), "Text2");
+    }
+}
+
+// A press that fails: the error, the control it names, and exactly what the
+// record holds afterwards. Every row starts from the state an earlier press
+// could have left, so that what a step must keep is visible.
+struct FailureCase {
+    const char* name;
+    bool planet;
+    std::int32_t totalAttack;
+    std::string text1, text2, text3;
+    ErrorKind error;
+    const char* field;  // "" where no conversion failed
+    std::function<void(Form1State&)> changes;
+    friend void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+};
+
+Form1State Before(const FailureCase& c) {
+    Form1State s = Window(c.planet, c.text1, c.text2, c.text3);
+    s.Text4 = "11";
+    s.Label2 = "Суммарная атака СНЗ:";
+    s.DestroyChance = 120;
+    s.AttackValue = 3.5f;
+    s.Diameter = 1234.5f;
+    s.ShipCount = c.planet ? 0 : 9;
+    s.LossChance = 11;
+    return s;
+}
+
+class MoonPlanetFailureTest : public DestructionTest,
+                              public testing::WithParamInterface<FailureCase> {};
+
+TEST_P(MoonPlanetFailureTest, StopsAtTheFailingStepKeepingEarlierSteps) {
+    const FailureCase& c = GetParam();
+    Module1::TotalAttack = c.totalAttack;
+    Form1State s = Before(c);
+    Form1State expected = Before(c);
+    c.changes(expected);
+    try {
+        CalculateDestruction(s, Dot);
+        FAIL() << "the press completed";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.kind(), c.error);
+        EXPECT_EQ(e.field(), c.field);
+    }
+    EXPECT_EQ(s, expected);
+}
+
+constexpr const char* CountCaption = "Количество ЗС:";
+
+INSTANTIATE_TEST_SUITE_P(
+    MoonMode, MoonPlanetFailureTest,
+    testing::Values(FailureCase{"DiameterEmpty", false, 0, "", "", "", ErrorKind::TypeMismatch,
+                                "Text1", [](Form1State& s) { s.Text2 = s.Text3 = "0"; }},
+                    FailureCase{"DiameterBlanksOnly", false, 0, "  ", "151", "0",
+                                ErrorKind::TypeMismatch, "Text1", [](Form1State&) {}},
+                    FailureCase{"DiameterBeyondSingle", false, 0,
+                                std::string("1") + std::string(39, '0'), "151", "0",
+                                ErrorKind::Overflow, "Text1", [](Form1State&) {}},
+                    FailureCase{"ChanceNotANumber", false, 0, "8500", "151", "abc",
+                                ErrorKind::TypeMismatch, "Text3",
+                                [](Form1State& s) {
+                                    s.Diameter = 8500;
+                                    s.Label2 = CountCaption;
+                                }},
+                    FailureCase{"ChanceBeyond32Bits", false, 0, "8500", "151", "2147483648",
+                                ErrorKind::Overflow, "Text3",
+                                [](Form1State& s) {
+                                    s.Diameter = 8500;
+                                    s.Label2 = CountCaption;
+                                }},
+                    FailureCase{"CountIsALeftTotalAttack", false, 0, "8500", "36125000", "50",
+                                ErrorKind::Overflow, "Text2",
+                                [](Form1State& s) {
+                                    s.Diameter = 8500;
+                                    s.Label2 = CountCaption;
+                                    s.DestroyChance = 50;
+                                }},
+                    FailureCase{"NegativeDiameter", false, 0, "-8500", "007", "0",
+                                ErrorKind::InvalidArgument, "",
+                                [](Form1State& s) {
+                                    s.Diameter = -8500;
+                                    s.Label2 = CountCaption;
+                                    s.DestroyChance = 0;
+                                    s.ShipCount = 7;
+                                }},
+                    FailureCase{"RequiredCountDivisorZero", false, 0, "10000", "0", "50",
+                                ErrorKind::DivisionByZero, "",
+                                [](Form1State& s) {
+                                    s.Diameter = 10000;
+                                    s.Label2 = CountCaption;
+                                    s.DestroyChance = 50;
+                                    s.ShipCount = 0;
+                                }},
+                    FailureCase{"RequiredCountZeroByZero", false, 0, "10000", "0", "0",
+                                ErrorKind::Overflow, "",
+                                [](Form1State& s) {
+                                    s.Diameter = 10000;
+                                    s.Label2 = CountCaption;
+                                    s.DestroyChance = 0;
+                                    s.ShipCount = 0;
+                                }},
+                    FailureCase{"RequiredCountBeyond16Bits", false, 0, "9900", "0", "96",
+                                ErrorKind::Overflow, "",
+                                [](Form1State& s) {
+                                    s.Diameter = 9900;
+                                    s.Label2 = CountCaption;
+                                    s.DestroyChance = 96;
+                                    s.ShipCount = 0;
+                                }},
+                    FailureCase{"ChanceBeyond32BitsForHugeDiameter", false, 0,
+                                "100000000000000000000", "1", "0", ErrorKind::Overflow, "",
+                                [](Form1State& s) {
+                                    s.Diameter = 1e20f;
+                                    s.Label2 = CountCaption;
+                                    s.DestroyChance = 0;
+                                    s.ShipCount = 1;
+                                }},
+                    FailureCase{"LossBeyond32Bits", false, 0, "20000000000", "32767", "0",
+                                ErrorKind::Overflow, "",
+                                [](Form1State& s) {
+                                    s.Diameter = 2e10f;
+                                    s.Label2 = CountCaption;
+                                    s.DestroyChance = -25581508;
+                                    s.ShipCount = 32767;
+                                    s.Text2 = "32767";
+                                    s.Text3 = "-25581508";
+                                }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    PlanetMode, MoonPlanetFailureTest,
+    testing::Values(
+        // Before the planet formula runs, the box shows the chance an
+        // earlier press left (capped) and the loss of the zero count.
+        FailureCase{"DiameterEmpty", true, 0, "", "5", "7", ErrorKind::TypeMismatch, "Text1",
+                    [](Form1State& s) {
+                        s.DestroyChance = 96;
+                        s.Text3 = "96";
+                        s.LossChance = 0;
+                        s.Text4 = "0";
+                    }},
+        FailureCase{"DiameterEmptyWithTotalAttack", true, 36125000, "", "5", "7",
+                    ErrorKind::TypeMismatch, "Text1",
+                    [](Form1State& s) {
+                        s.DestroyChance = 96;
+                        s.Text2 = "36125000";
+                        s.Text3 = "96";
+                        s.LossChance = 0;
+                        s.Text4 = "0";
+                    }},
+        FailureCase{"AttackNotANumber", true, 0, "8500", "abc", "0", ErrorKind::TypeMismatch,
+                    "Text2",
+                    [](Form1State& s) {
+                        s.DestroyChance = 96;
+                        s.Text3 = "96";
+                        s.LossChance = 0;
+                        s.Text4 = "0";
+                        s.Diameter = 8500;
+                    }},
+        FailureCase{"DiameterZero", true, 0, "0", "100", "0", ErrorKind::DivisionByZero, "",
+                    [](Form1State& s) {
+                        s.DestroyChance = 96;
+                        s.Text3 = "96";
+                        s.LossChance = 0;
+                        s.Text4 = "0";
+                        s.Diameter = 0;
+                        s.AttackValue = 100;
+                    }},
+        FailureCase{"DiameterAndAttackZero", true, 0, "0", "0", "0", ErrorKind::Overflow, "",
+                    [](Form1State& s) {
+                        s.DestroyChance = 96;
+                        s.Text3 = "96";
+                        s.LossChance = 0;
+                        s.Text4 = "0";
+                        s.Diameter = 0;
+                        s.AttackValue = 0;
+                    }},
+        FailureCase{"ChanceBeyond32BitsForTinyDiameter", true, 0, "0.001", "100000", "0",
+                    ErrorKind::Overflow, "",
+                    [](Form1State& s) {
+                        s.DestroyChance = 96;
+                        s.Text3 = "96";
+                        s.LossChance = 0;
+                        s.Text4 = "0";
+                        s.Diameter = 0.001f;
+                        s.AttackValue = 100000;
+                    }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace quillmor
