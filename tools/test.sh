@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Builds Quillmor in every configuration and runs every test:
+#   an optimised build (-O2) with warnings as errors, all tests;
+#   an AddressSanitizer + UndefinedBehaviorSanitizer build (-O0), all tests;
+#   the libFuzzer target (clang, sanitizers) for a bounded time.
+# Installs the Debian packages it needs first.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+tools/install-deps.sh test
+
+export QT_QPA_PLATFORM=offscreen
+export CTEST_PARALLEL_LEVEL="${CTEST_PARALLEL_LEVEL:-2}"
+
+for preset in release asan; do
+    echo "=== $preset build"
+    cmake --preset "$preset"
+    cmake --build --preset "$preset"
+    ctest --preset "$preset"
+done
+
+echo "=== fuzzing the field texts for ${QUILLMOR_FUZZ_SECONDS:-60} s"
+cmake --preset fuzz
+cmake --build --preset fuzz
+corpus=$(mktemp -d)
+trap 'rm -rf "$corpus"' EXIT
+build/fuzz/tests/fuzz/quillmor-fuzz -max_total_time="${QUILLMOR_FUZZ_SECONDS:-60}" \
+    -print_final_stats=1 "$corpus" 2>&1 | tail -n 12
+
+echo "All tests passed."
