@@ -9,7 +9,7 @@ run_packages=(
 )
 test_packages=(
     "${run_packages[@]}"
-    libgtest-dev libbenchmark-dev
+    libgtest-dev libbenchmark-dev locales
     clang libclang-rt-14-dev
     xvfb xauth x11-utils imagemagick
 )

@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -27,8 +29,10 @@ std::string ReadAll(int fd) {
     return text;
 }
 
-// Runs the program with these arguments and LC_ALL set to `locale`.
-CalcRun RunCalc(const std::vector<std::string>& args, const std::string& locale = "C") {
+// Runs the program with these arguments and LC_ALL set to `locale`, looked
+// up first in `localeDir` when one is given.
+CalcRun RunCalc(const std::vector<std::string>& args, const std::string& locale = "C",
+                const std::string& localeDir = "") {
     int out[2], err[2];
     EXPECT_EQ(pipe(out), 0);
     EXPECT_EQ(pipe(err), 0);
@@ -40,6 +44,7 @@ CalcRun RunCalc(const std::vector<std::string>& args, const std::string& locale 
     posix_spawn_file_actions_addclose(&actions, err[0]);
 
     std::vector<std::string> env = {"LC_ALL=" + locale, "PATH=/usr/bin:/bin"};
+    if (!localeDir.empty()) env.push_back("LOCPATH=" + localeDir);
     std::vector<char*> envp, argv = {const_cast<char*>(QUILLMOR_CALC)};
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
@@ -183,6 +188,19 @@ TEST(Calc, DecimalSeparatorFromTheLocale) {
     EXPECT_EQ(RunCalc({"moon", "8500.5", "150.6"}, "C.UTF-8").out,
               "ships=151\nchance=96\nloss=104\n");
     EXPECT_EQ(RunCalc({"moon", "8500,5", "151"}, "C.UTF-8").status, 1);
+
+    // A Russian locale, compiled for this test, writes ','.
+    char dir[] = "/tmp/quillmor-locale-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string compile =
+        std::string("localedef -i ru_RU -f UTF-8 ") + dir + "/ru_RU.UTF-8 2>/dev/null";
+    ASSERT_EQ(std::system(compile.c_str()), 0) << "localedef (package locales) failed";
+    EXPECT_EQ(RunCalc({"moon", "8500,5", "150,6"}, "ru_RU.UTF-8", dir).out,
+              "ships=151\nchance=96\nloss=104\n");
+    const CalcRun dot = RunCalc({"moon", "8500.5", "151"}, "ru_RU.UTF-8", dir);
+    EXPECT_EQ(dot.status, 1);
+    EXPECT_EQ(dot.err, "quillmor-calc: TypeMismatch in DIAMETER: \"8500.5\"\n");
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
