@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace quillmor {
@@ -20,18 +21,19 @@ struct IntegerCase {
     const NumberFormat* format;
     std::optional<std::int32_t> expected;
     ErrorKind error = ErrorKind::TypeMismatch;
+    friend void PrintTo(const IntegerCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 };
 
-class TextToInt32Test : public testing::TestWithParam<IntegerCase> {};
-
-TEST_P(TextToInt32Test, ConvertsOrRaises) {
-    const IntegerCase& c = GetParam();
+// Converts the case's text and checks the number, or the error and the
+// text it carries.
+template <class Convert>
+void ExpectConversion(const IntegerCase& c, Convert convert) {
     if (c.expected) {
-        EXPECT_EQ(TextToInt32(c.text, *c.format), *c.expected);
+        EXPECT_EQ(convert(c.text, *c.format), *c.expected);
         return;
     }
     try {
-        TextToInt32(c.text, *c.format);
+        convert(c.text, *c.format);
         FAIL() << "no error for \"" << c.text << '"';
     } catch (const RuntimeError& e) {
         EXPECT_EQ(e.kind(), c.error);
@@ -39,6 +41,10 @@ TEST_P(TextToInt32Test, ConvertsOrRaises) {
         EXPECT_EQ(*e.failedText(), c.text);
     }
 }
+
+class TextToInt32Test : public testing::TestWithParam<IntegerCase> {};
+
+TEST_P(TextToInt32Test, ConvertsOrRaises) { ExpectConversion(GetParam(), TextToInt32); }
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, TextToInt32Test,
@@ -71,19 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 class TextToInt16Test : public testing::TestWithParam<IntegerCase> {};
 
-TEST_P(TextToInt16Test, ConvertsOrRaises) {
-    const IntegerCase& c = GetParam();
-    if (c.expected) {
-        EXPECT_EQ(TextToInt16(c.text, *c.format), *c.expected);
-        return;
-    }
-    try {
-        TextToInt16(c.text, *c.format);
-        FAIL() << "no error for \"" << c.text << '"';
-    } catch (const RuntimeError& e) {
-        EXPECT_EQ(e.kind(), c.error);
-    }
-}
+TEST_P(TextToInt16Test, ConvertsOrRaises) { ExpectConversion(GetParam(), TextToInt16); }
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, TextToInt16Test,
@@ -103,6 +97,7 @@ struct SingleCase {
     const NumberFormat* format;
     std::optional<float> expected;
     ErrorKind error = ErrorKind::TypeMismatch;
+    friend void PrintTo(const SingleCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 };
 
 class TextToSingleTest : public testing::TestWithParam<SingleCase> {};

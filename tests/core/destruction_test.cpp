@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -205,7 +206,34 @@ TEST_P(MoonPlanetFailureTest, StopsAtTheFailingStepKeepingEarlierSteps) {
     EXPECT_EQ(s, expected);
 }
 
-constexpr const char* CountCaption = "Количество ЗС:";
+// What the moon steps before the failing one have stored: the diameter and
+// the count caption, then the typed chance, then the count.
+std::function<void(Form1State&)> MoonRead(float diameter, std::optional<std::int32_t> chance = {},
+                                          std::optional<std::int16_t> count = {}) {
+    return [=](Form1State& s) {
+        s.Diameter = diameter;
+        s.Label2 = "Количество ЗС:";
+        if (chance) s.DestroyChance = *chance;
+        if (count) s.ShipCount = *count;
+    };
+}
+
+// What a planet press shows before its own formula: the chance an earlier
+// press left, capped at 96, and the loss of the zero count; then what the
+// planet steps before the failing one have stored.
+std::function<void(Form1State&)> PlanetRead(std::optional<float> diameter = {},
+                                            std::optional<float> attack = {},
+                                            std::optional<std::string> totalAttackText = {}) {
+    return [=](Form1State& s) {
+        s.DestroyChance = 96;
+        s.Text3 = "96";
+        s.LossChance = 0;
+        s.Text4 = "0";
+        if (totalAttackText) s.Text2 = *totalAttackText;
+        if (diameter) s.Diameter = *diameter;
+        if (attack) s.AttackValue = *attack;
+    };
+}
 
 INSTANTIATE_TEST_SUITE_P(
     MoonMode, MoonPlanetFailureTest,
@@ -217,71 +245,27 @@ INSTANTIATE_TEST_SUITE_P(
                                 std::string("1") + std::string(39, '0'), "151", "0",
                                 ErrorKind::Overflow, "Text1", [](Form1State&) {}},
                     FailureCase{"ChanceNotANumber", false, 0, "8500", "151", "abc",
-                                ErrorKind::TypeMismatch, "Text3",
-                                [](Form1State& s) {
-                                    s.Diameter = 8500;
-                                    s.Label2 = CountCaption;
-                                }},
+                                ErrorKind::TypeMismatch, "Text3", MoonRead(8500)},
                     FailureCase{"ChanceBeyond32Bits", false, 0, "8500", "151", "2147483648",
-                                ErrorKind::Overflow, "Text3",
-                                [](Form1State& s) {
-                                    s.Diameter = 8500;
-                                    s.Label2 = CountCaption;
-                                }},
+                                ErrorKind::Overflow, "Text3", MoonRead(8500)},
                     FailureCase{"CountIsALeftTotalAttack", false, 0, "8500", "36125000", "50",
-                                ErrorKind::Overflow, "Text2",
-                                [](Form1State& s) {
-                                    s.Diameter = 8500;
-                                    s.Label2 = CountCaption;
-                                    s.DestroyChance = 50;
-                                }},
+                                ErrorKind::Overflow, "Text2", MoonRead(8500, 50)},
+                    // The count box keeps its typed text: nothing was written back.
                     FailureCase{"NegativeDiameter", false, 0, "-8500", "007", "0",
-                                ErrorKind::InvalidArgument, "",
-                                [](Form1State& s) {
-                                    s.Diameter = -8500;
-                                    s.Label2 = CountCaption;
-                                    s.DestroyChance = 0;
-                                    s.ShipCount = 7;
-                                }},
+                                ErrorKind::InvalidArgument, "", MoonRead(-8500, 0, 7)},
                     FailureCase{"RequiredCountDivisorZero", false, 0, "10000", "0", "50",
-                                ErrorKind::DivisionByZero, "",
-                                [](Form1State& s) {
-                                    s.Diameter = 10000;
-                                    s.Label2 = CountCaption;
-                                    s.DestroyChance = 50;
-                                    s.ShipCount = 0;
-                                }},
+                                ErrorKind::DivisionByZero, "", MoonRead(10000, 50, 0)},
                     FailureCase{"RequiredCountZeroByZero", false, 0, "10000", "0", "0",
-                                ErrorKind::Overflow, "",
-                                [](Form1State& s) {
-                                    s.Diameter = 10000;
-                                    s.Label2 = CountCaption;
-                                    s.DestroyChance = 0;
-                                    s.ShipCount = 0;
-                                }},
+                                ErrorKind::Overflow, "", MoonRead(10000, 0, 0)},
                     FailureCase{"RequiredCountBeyond16Bits", false, 0, "9900", "0", "96",
-                                ErrorKind::Overflow, "",
-                                [](Form1State& s) {
-                                    s.Diameter = 9900;
-                                    s.Label2 = CountCaption;
-                                    s.DestroyChance = 96;
-                                    s.ShipCount = 0;
-                                }},
+                                ErrorKind::Overflow, "", MoonRead(9900, 96, 0)},
                     FailureCase{"ChanceBeyond32BitsForHugeDiameter", false, 0,
                                 "100000000000000000000", "1", "0", ErrorKind::Overflow, "",
-                                [](Form1State& s) {
-                                    s.Diameter = 1e20f;
-                                    s.Label2 = CountCaption;
-                                    s.DestroyChance = 0;
-                                    s.ShipCount = 1;
-                                }},
+                                MoonRead(1e20f, 0, 1)},
                     FailureCase{"LossBeyond32Bits", false, 0, "20000000000", "32767", "0",
                                 ErrorKind::Overflow, "",
                                 [](Form1State& s) {
-                                    s.Diameter = 2e10f;
-                                    s.Label2 = CountCaption;
-                                    s.DestroyChance = -25581508;
-                                    s.ShipCount = 32767;
+                                    MoonRead(2e10f, -25581508, 32767)(s);
                                     s.Text2 = "32767";
                                     s.Text3 = "-25581508";
                                 }}),
@@ -289,62 +273,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     PlanetMode, MoonPlanetFailureTest,
-    testing::Values(
-        // Before the planet formula runs, the box shows the chance an
-        // earlier press left (capped) and the loss of the zero count.
-        FailureCase{"DiameterEmpty", true, 0, "", "5", "7", ErrorKind::TypeMismatch, "Text1",
-                    [](Form1State& s) {
-                        s.DestroyChance = 96;
-                        s.Text3 = "96";
-                        s.LossChance = 0;
-                        s.Text4 = "0";
-                    }},
-        FailureCase{"DiameterEmptyWithTotalAttack", true, 36125000, "", "5", "7",
-                    ErrorKind::TypeMismatch, "Text1",
-                    [](Form1State& s) {
-                        s.DestroyChance = 96;
-                        s.Text2 = "36125000";
-                        s.Text3 = "96";
-                        s.LossChance = 0;
-                        s.Text4 = "0";
-                    }},
-        FailureCase{"AttackNotANumber", true, 0, "8500", "abc", "0", ErrorKind::TypeMismatch,
-                    "Text2",
-                    [](Form1State& s) {
-                        s.DestroyChance = 96;
-                        s.Text3 = "96";
-                        s.LossChance = 0;
-                        s.Text4 = "0";
-                        s.Diameter = 8500;
-                    }},
-        FailureCase{"DiameterZero", true, 0, "0", "100", "0", ErrorKind::DivisionByZero, "",
-                    [](Form1State& s) {
-                        s.DestroyChance = 96;
-                        s.Text3 = "96";
-                        s.LossChance = 0;
-                        s.Text4 = "0";
-                        s.Diameter = 0;
-                        s.AttackValue = 100;
-                    }},
-        FailureCase{"DiameterAndAttackZero", true, 0, "0", "0", "0", ErrorKind::Overflow, "",
-                    [](Form1State& s) {
-                        s.DestroyChance = 96;
-                        s.Text3 = "96";
-                        s.LossChance = 0;
-                        s.Text4 = "0";
-                        s.Diameter = 0;
-                        s.AttackValue = 0;
-                    }},
-        FailureCase{"ChanceBeyond32BitsForTinyDiameter", true, 0, "0.001", "100000", "0",
-                    ErrorKind::Overflow, "",
-                    [](Form1State& s) {
-                        s.DestroyChance = 96;
-                        s.Text3 = "96";
-                        s.LossChance = 0;
-                        s.Text4 = "0";
-                        s.Diameter = 0.001f;
-                        s.AttackValue = 100000;
-                    }}),
+    testing::Values(FailureCase{"DiameterEmpty", true, 0, "", "5", "7", ErrorKind::TypeMismatch,
+                                "Text1", PlanetRead()},
+                    FailureCase{"DiameterEmptyWithTotalAttack", true, 36125000, "", "5", "7",
+                                ErrorKind::TypeMismatch, "Text1", PlanetRead({}, {}, "36125000")},
+                    FailureCase{"AttackNotANumber", true, 0, "8500", "abc", "0",
+                                ErrorKind::TypeMismatch, "Text2", PlanetRead(8500)},
+                    FailureCase{"DiameterZero", true, 0, "0", "100", "0", ErrorKind::DivisionByZero,
+                                "", PlanetRead(0, 100)},
+                    FailureCase{"DiameterAndAttackZero", true, 0, "0", "0", "0",
+                                ErrorKind::Overflow, "", PlanetRead(0, 0)},
+                    FailureCase{"ChanceBeyond32BitsForTinyDiameter", true, 0, "0.001", "100000",
+                                "0", ErrorKind::Overflow, "", PlanetRead(0.001f, 100000)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
