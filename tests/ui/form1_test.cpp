@@ -1,0 +1,441 @@
+// The main window driven through its widgets: layout, modes, the
+// information message and the reporting of calculation errors.
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+#include "core/module1.h"
+#include "support.h"
+#include "ui/form1.h"
+#include "ui/shell.h"
+
+using namespace quillmor;
+using namespace quillmor::test;
+
+namespace {
+
+struct ControlRow {
+    const char* name;
+    const char* kind;
+    const char* text;
+    int left, top, width, height;  // twips
+    int tab;                       // place in the tab order; -1: none
+};
+
+// The main window's controls in their stacking order, front first.
+constexpr ControlRow kControls[] = {
+    {"Command3", "QPushButton", "Посчитать", 1320, 2520, 1215, 375, 17},
+    {"Option2", "QRadioButton", "Option2", 4080, 1440, 255, 255, 13},
+    {"Option1", "QRadioButton", "Option1", 4080, 960, 255, 255, 12},
+    {"Command4", "QPushButton", "ВЫХОД", 4320, 4800, 1575, 495, 11},
+    {"Text4", "QLineEdit", "0", 240, 4200, 615, 375, 10},
+    {"Command2", "QPushButton", "Инфо", 2760, 4800, 1575, 495, 8},
+    {"Command1", "QPushButton", "Рассчет", 1200, 4800, 1575, 495, 6},
+    {"Text3", "QLineEdit", "0", 240, 3360, 615, 375, 5},
+    {"Text2", "QLineEdit", "0", 240, 2520, 615, 375, 1},
+    {"Text1", "QLineEdit", "0", 240, 1680, 615, 375, 0},
+    {"Label8", "QLabel", "By Varnek", 6120, 4920, 1215, 735, 16},
+    {"Label7", "QLabel", "Лунное уничтожение", 4320, 960, 2415, 255, 15},
+    {"Label6", "QLabel", "Планетарное уничтожение", 4320, 1440, 2415, 255, 14},
+    {"Label5", "QLabel", "Шанс потери ЗС(%):", 240, 3840, 2655, 495, 9},
+    {"Label4", "QLabel", "Brenholt Moon and Planet Quillmor", 120, 120, 7215, 1095, 7},
+    {"Label3", "QLabel", "Шанс уничтожения(%):", 240, 2880, 3135, 495, 4},
+    {"Label2", "QLabel", "Количество ЗС:", 240, 2160, 3735, 375, 3},
+    {"Label1", "QLabel", "Диаметр Луны:", 120, 1200, 3015, 495, 2},
+    {"Image1", "QLabel", "", -2880, -5280, 15360, 11520, -1},
+};
+
+const QString kMoonCaptions[] = {QStringLiteral("Диаметр Луны:"), QStringLiteral("Количество ЗС:"),
+                                 QStringLiteral("Шанс гибели ЗС:")};
+const QString kPlanetCaptions[] = {QStringLiteral("Диаметр Планеты:"),
+                                   QStringLiteral("Суммарная атака СНЗ:"),
+                                   QStringLiteral("Шанс гибели СНЗ:")};
+
+}  // namespace
+
+class Form1Test : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<Form1> form_;
+
+    QLineEdit* box(const char* name) const { return Child<QLineEdit>(form_.get(), name); }
+    QLabel* label(const char* name) const { return Child<QLabel>(form_.get(), name); }
+    QRadioButton* option(const char* name) const { return Child<QRadioButton>(form_.get(), name); }
+    QPushButton* button(const char* name) const { return Child<QPushButton>(form_.get(), name); }
+
+    void activate() {
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    }
+
+    // Types the texts into Text1 to Text3 and presses "Рассчет".
+    void calculate(const QString& text1, const QString& text2, const QString& text3) {
+        Type(box("Text1"), text1);
+        Type(box("Text2"), text2);
+        Type(box("Text3"), text3);
+        Click(button("Command1"));
+    }
+
+private slots:
+    void init() {
+        StartAfresh();
+        form_ = std::make_unique<Form1>();
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    }
+    void cleanup() { form_.reset(); }
+    void cleanupTestCase() { Shell::ReleaseAttackWindow(); }
+
+    void window() {
+        QCOMPARE(form_->windowTitle(), QStringLiteral("Brenholt Quillmor by Varnek"));
+        QCOMPARE(form_->size(), QSize(486, 361));
+        QCOMPARE(form_->minimumSize(), form_->maximumSize());
+        const Qt::WindowFlags flags = form_->windowFlags();
+        QCOMPARE(form_->windowType(), Qt::Tool);  // no taskbar button
+        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    }
+
+    void layout_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QString>("inFront");  // the control listed just before
+        const char* inFront = "";
+        for (const ControlRow& row : kControls) {
+            QTest::newRow(row.name)
+                << QString::fromLatin1(row.kind) << QString::fromUtf8(row.text)
+                << QRect(row.left / 15, row.top / 15, row.width / 15, row.height / 15)
+                << QString::fromLatin1(inFront);
+            inFront = row.name;
+        }
+    }
+    void layout() {
+        QFETCH(QString, kind);
+        QFETCH(QString, text);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, inFront);
+        auto* control = form_->findChild<QWidget*>(QString::fromLatin1(QTest::currentDataTag()));
+        QVERIFY(control);
+        QCOMPARE(control->parentWidget(), form_.get());
+        QVERIFY(control->inherits(kind.toLatin1().constData()));
+        QCOMPARE(control->geometry(), geometry);
+        QCOMPARE(control->property("text").toString(), text);
+        if (!inFront.isEmpty()) {
+            const QObjectList& stack = form_->children();  // back to front
+            auto* front = form_->findChild<QWidget*>(inFront);
+            QVERIFY(stack.indexOf(front) > stack.indexOf(control));
+        }
+    }
+
+    void tabOrder_data() {
+        QTest::addColumn<bool>("planet");
+        QTest::newRow("moon mode") << false;
+        QTest::newRow("planet mode") << true;
+    }
+    void tabOrder() {
+        QFETCH(bool, planet);
+        if (planet) Click(option("Option2"));
+        // The table's order, less what takes no focus: labels, the picture,
+        // the option not selected and "Посчитать" while it is hidden.
+        std::vector<ControlRow> rows(std::begin(kControls), std::end(kControls));
+        std::sort(rows.begin(), rows.end(),
+                  [](const ControlRow& a, const ControlRow& b) { return a.tab < b.tab; });
+        QStringList expected;
+        for (const ControlRow& row : rows) {
+            auto* control = form_->findChild<QWidget*>(QString::fromLatin1(row.name));
+            auto* radio = qobject_cast<QRadioButton*>(control);
+            if (qobject_cast<QLabel*>(control) || !control->isVisible() ||
+                (radio && !radio->isChecked())) {
+                continue;
+            }
+            expected << control->objectName();
+        }
+        activate();
+        box("Text1")->setFocus();
+        QStringList visited;
+        for (qsizetype i = 0; i <= expected.size(); ++i) {
+            visited << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(visited, expected << expected.first());
+    }
+
+    void startState() {
+        QVERIFY(option("Option1")->isChecked());
+        QVERIFY(!option("Option2")->isChecked());
+        QVERIFY(button("Command3")->isHidden());
+        for (const char* name : {"Text1", "Text2", "Text3", "Text4"}) {
+            QCOMPARE(box(name)->text(), QStringLiteral("0"));
+        }
+        QCOMPARE(label("Label1")->text(), QStringLiteral("Диаметр Луны:"));
+        QCOMPARE(label("Label2")->text(), QStringLiteral("Количество ЗС:"));
+        QCOMPARE(label("Label5")->text(), QStringLiteral("Шанс потери ЗС(%):"));
+        QCOMPARE(form_->focusWidget(), box("Text1"));
+        for (const char* name : {"Command1", "Command2", "Command3", "Command4"}) {
+            QVERIFY(!button(name)->isDefault());
+            QVERIFY(!button(name)->autoDefault());
+        }
+    }
+
+    // Steps: "click:<control>" or "key:<Up|Down>" on the focused option.
+    void modeSwitch_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<bool>("planet");
+        QTest::addColumn<QString>("label5");
+        const QString atStart = QStringLiteral("Шанс потери ЗС(%):");
+        QTest::newRow("planet") << QStringList{"click:Option2"} << true << kPlanetCaptions[2];
+        QTest::newRow("planet, then moon")
+            << QStringList{"click:Option2", "click:Option1"} << false << kMoonCaptions[2];
+        QTest::newRow("planet by keyboard")
+            << QStringList{"key:Down"} << true << kPlanetCaptions[2];
+        QTest::newRow("planet, then moon by keyboard")
+            << QStringList{"key:Down", "key:Up"} << false << kMoonCaptions[2];
+        QTest::newRow("moon while moon is selected")
+            << QStringList{"click:Option1"} << false << atStart;
+        QTest::newRow("the label beside an option")
+            << QStringList{"click:Label6", "click:Label7"} << false << atStart;
+    }
+    void modeSwitch() {
+        QFETCH(QStringList, steps);
+        QFETCH(bool, planet);
+        QFETCH(QString, label5);
+        activate();
+        option("Option1")->setFocus();
+        for (const QString& step : steps) {
+            const QString target = step.section(QLatin1Char(':'), 1);
+            if (step.startsWith(QLatin1String("click:"))) {
+                Click(form_->findChild<QWidget*>(target));
+            } else {
+                QTest::keyClick(QApplication::focusWidget(),
+                                target == QLatin1String("Down") ? Qt::Key_Down : Qt::Key_Up);
+            }
+        }
+        QCOMPARE(option("Option2")->isChecked(), planet);
+        QCOMPARE(option("Option1")->isChecked(), !planet);
+        QCOMPARE(button("Command3")->isVisible(), planet);
+        const QString* captions = planet ? kPlanetCaptions : kMoonCaptions;
+        QCOMPARE(label("Label1")->text(), captions[0]);
+        QCOMPARE(label("Label2")->text(), captions[1]);
+        QCOMPARE(label("Label5")->text(), label5);
+    }
+
+    void modeSwitchKeepsBoxes() {
+        const char* names[] = {"Text1", "Text2", "Text3", "Text4"};
+        const QStringList typed{"8500", "151", "abc", ""};
+        for (int i = 0; i < 4; ++i) Type(box(names[i]), typed[i]);
+        for (const char* mode : {"Option2", "Option1", "Option2"}) {
+            Click(option(mode));
+            for (int i = 0; i < 4; ++i) QCOMPARE(box(names[i])->text(), typed[i]);
+        }
+    }
+
+    void accessibleNamesFollowCaptions() {
+        const auto name = [](QWidget* control) {
+            return QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name);
+        };
+        QCOMPARE(name(box("Text1")), QStringLiteral("Диаметр Луны:"));
+        QCOMPARE(name(box("Text2")), QStringLiteral("Количество ЗС:"));
+        QCOMPARE(name(box("Text3")), QStringLiteral("Шанс уничтожения(%):"));
+        QCOMPARE(name(box("Text4")), QStringLiteral("Шанс потери ЗС(%):"));
+        Click(option("Option2"));
+        QCOMPARE(name(box("Text1")), kPlanetCaptions[0]);
+        QCOMPARE(name(box("Text2")), kPlanetCaptions[1]);
+        QCOMPARE(name(box("Text4")), kPlanetCaptions[2]);
+        QCOMPARE(name(option("Option2")), QStringLiteral("Планетарное уничтожение"));
+    }
+
+    void calculation_data() {
+        QTest::addColumn<bool>("planet");
+        QTest::addColumn<QStringList>("typed");     // Text1 to Text3
+        QTest::addColumn<QStringList>("expected");  // Text2 to Text4
+        QTest::newRow("moon, chance")
+            << false << QStringList{"8500", "0151", "0"} << QStringList{"151", "96", "104"};
+        QTest::newRow("moon, required count")
+            << false << QStringList{"8500", "0", "50"} << QStringList{"41", "50", "54"};
+        QTest::newRow("moon, empty boxes become 0")
+            << false << QStringList{"8500", "", ""} << QStringList{"0", "0", "0"};
+        QTest::newRow("planet") << true << QStringList{"8500", "36125000", "0"}
+                                << QStringList{"36125000", "50", "50"};
+    }
+    void calculation() {
+        QFETCH(bool, planet);
+        QFETCH(QStringList, typed);
+        QFETCH(QStringList, expected);
+        if (planet) Click(option("Option2"));
+        calculate(typed[0], typed[1], typed[2]);
+        QCOMPARE(box("Text1")->text(), typed[0]);
+        QCOMPARE((QStringList{box("Text2")->text(), box("Text3")->text(), box("Text4")->text()}),
+                 expected);
+    }
+
+    // The planet calculation's loss chance starts from the ЗС count, which
+    // the planet option resets each time it is selected.
+    void planetOptionResetsShipCount() {
+        for (int round = 0; round < 2; ++round) {
+            calculate(QStringLiteral("8500"), QStringLiteral("151"), QStringLiteral("0"));
+            QCOMPARE(box("Text4")->text(), QStringLiteral("104"));
+            Click(option("Option2"));
+            // A chance of 0 leaves the loss chance computed from the count.
+            calculate(QStringLiteral("8500"), QStringLiteral("100"), QStringLiteral("0"));
+            QCOMPARE(box("Text3")->text(), QStringLiteral("0"));
+            QCOMPARE(box("Text4")->text(), QStringLiteral("0"));
+            Click(option("Option1"));
+        }
+    }
+
+    void enterAndEscapePressNoButton() {
+        activate();
+        Type(box("Text1"), QStringLiteral("8500"));
+        Type(box("Text2"), QStringLiteral("151"));
+        box("Text2")->setFocus();
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+        }
+        QCOMPARE(box("Text3")->text(), QStringLiteral("0"));
+        QCOMPARE(box("Text4")->text(), QStringLiteral("0"));
+        QVERIFY(form_->isVisible());
+        QVERIFY(!TopLevel("Form2"));
+    }
+
+    void informationMessage() {
+        const QString expected = QString::fromUtf8(
+            "Данный симулятор рассчитывает шанс уничтожения планеты или луны, а также сколько надо "
+            "ЗС для уничтожения луны.\r\r"
+            "Для рассчета шанса уничтожения планеты\\луны укажите диаметр планеты\\луны, "
+            "количество "
+            "ЗС\\суммарную атаку СНЗ и нажмите РАССЧЕТ.\r"
+            "Например, диаметр:8500, количество ЗС:151. Симулятор выведет шанс уничтожения и шанс "
+            "потери уничтожителей.\r\r"
+            "Для рассчета количества ЗС, укажите диаметр луны и требуемый шанс уничтожения. В поле "
+            "КОЛИЧЕСТВО ЗС должно стоять 0. \r\r"
+            "Также, если необходимо, можно подсчитать суммарную атаку СНЗ. Для этого для "
+            "планетарного уничтожения нажмите кнопку ПОСЧИТАТЬ, в открывшемся окне введите данные. "
+            "При рассчете шанса получившаяся суммарная атака автоматически вставится в нужное "
+            "поле.\r\r"
+            "ВНИМАНИЕ! Все числа должны быть целыми!\r\r"
+            "По всем вопросам, ошибкам, предложениям обращайтесь к Varnek =)");
+        QCOMPARE(Form1::InformationMessage(), expected);
+
+        Type(box("Text1"), QStringLiteral("8500"));
+        MessageReader reader;
+        Click(button("Command2"));
+        const Message& message = reader.message();
+        QVERIFY(message.shown);
+        QCOMPARE(message.title, QStringLiteral("Quillmor"));
+        QCOMPARE(message.icon, QMessageBox::Information);
+        QCOMPARE(message.modality, Qt::ApplicationModal);
+        QCOMPARE(message.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        // Every carriage return starts a line on screen.
+        QCOMPARE(message.shownText,
+                 QString(expected).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+        const QStringList paragraphs = message.shownText.split(QStringLiteral("\n\n"));
+        QCOMPARE(paragraphs.size(), 6);
+        QCOMPARE(paragraphs[1].count(QLatin1Char('\n')), 1);
+        QCOMPARE(box("Text1")->text(), QStringLiteral("8500"));
+        QCOMPARE(box("Text3")->text(), QStringLiteral("0"));
+    }
+
+    // Each failure stops the calculation at its step; the boxes show what it
+    // wrote before, and the message names the error and the box that failed.
+    void errors_data() {
+        QTest::addColumn<bool>("moonFirst");  // a moon calculation 8500/151 before
+        QTest::addColumn<int>("totalAttack");
+        QTest::addColumn<bool>("planet");
+        QTest::addColumn<QStringList>("typed");  // Text1 to Text4
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QString>("field");      // the failing box, "" when none
+        QTest::addColumn<QString>("naming");     // how the message names it
+        QTest::addColumn<QStringList>("after");  // Text2 to Text4
+
+        QTest::newRow("moon, empty diameter")
+            << false << 0 << false << QStringList{"", "", "", "7"} << "Несоответствие типа"
+            << "Text1"
+            << "Поле «Диаметр Луны»: пусто." << QStringList{"0", "0", "7"};
+        QTest::newRow("moon, mistyped chance")
+            << false << 0 << false << QStringList{"8500", "0", "5o", "7"} << "Несоответствие типа"
+            << "Text3"
+            << "Поле «Шанс уничтожения(%)»: «5o»." << QStringList{"0", "5o", "7"};
+        QTest::newRow("moon, count beyond 16 bits")
+            << false << 0 << false << QStringList{"8500", "40000", "0", "7"} << "Переполнение"
+            << "Text2"
+            << "Поле «Количество ЗС»: «40000»." << QStringList{"40000", "0", "7"};
+        QTest::newRow("moon, negative diameter")
+            << false << 0 << false << QStringList{"-1", "4", "0", "7"} << "Недопустимый аргумент"
+            << ""
+            << "" << QStringList{"4", "0", "7"};
+        QTest::newRow("moon, required count for diameter 10000")
+            << false << 0 << false << QStringList{"10000", "0", "50", "7"} << "Деление на ноль"
+            << ""
+            << "" << QStringList{"0", "50", "7"};
+        QTest::newRow("moon, required count beyond 16 bits")
+            << false << 0 << false << QStringList{"9900", "0", "96", "7"} << "Переполнение"
+            << ""
+            << "" << QStringList{"0", "96", "7"};
+        QTest::newRow("planet, empty diameter after a moon calculation")
+            << true << 0 << true << QStringList{"", "1000", "0", "7"} << "Несоответствие типа"
+            << "Text1"
+            << "Поле «Диаметр Планеты»: пусто." << QStringList{"1000", "96", "0"};
+        QTest::newRow("planet, empty diameter with a total attack")
+            << false << 5000 << true << QStringList{"", "1000", "3", "7"} << "Несоответствие типа"
+            << "Text1"
+            << "Поле «Диаметр Планеты»: пусто." << QStringList{"5000", "0", "0"};
+        QTest::newRow("planet, mistyped attack")
+            << false << 0 << true << QStringList{"8500", "12x", "0", "7"} << "Несоответствие типа"
+            << "Text2"
+            << "Поле «Суммарная атака СНЗ»: «12x»." << QStringList{"12x", "0", "0"};
+        QTest::newRow("planet, diameter 0")
+            << false << 0 << true << QStringList{"0", "100", "0", "7"} << "Деление на ноль"
+            << ""
+            << "" << QStringList{"100", "0", "0"};
+    }
+    void errors() {
+        QFETCH(bool, moonFirst);
+        QFETCH(int, totalAttack);
+        QFETCH(bool, planet);
+        QFETCH(QStringList, typed);
+        QFETCH(QString, error);
+        QFETCH(QString, field);
+        QFETCH(QString, naming);
+        QFETCH(QStringList, after);
+
+        if (moonFirst)
+            calculate(QStringLiteral("8500"), QStringLiteral("151"), QStringLiteral("0"));
+        Module1::TotalAttack = totalAttack;
+        if (planet) Click(option("Option2"));
+        Type(box("Text4"), typed[3]);
+        MessageReader reader;
+        calculate(typed[0], typed[1], typed[2]);
+
+        const Message& message = reader.message();
+        QVERIFY(message.shown);
+        QCOMPARE(message.title, QStringLiteral("Quillmor"));
+        QCOMPARE(message.icon, QMessageBox::Warning);
+        QCOMPARE(message.modality, Qt::ApplicationModal);
+        QVERIFY2(message.text.startsWith(error + QLatin1Char('.')), qPrintable(message.text));
+        if (naming.isEmpty()) {
+            QVERIFY2(!message.text.contains(QStringLiteral("Поле")), qPrintable(message.text));
+        } else {
+            QVERIFY2(message.text.contains(naming), qPrintable(message.text));
+        }
+
+        QVERIFY(form_->isVisible());
+        QCOMPARE(box("Text1")->text(), typed[0]);
+        QCOMPARE((QStringList{box("Text2")->text(), box("Text3")->text(), box("Text4")->text()}),
+                 after);
+        if (!field.isEmpty()) QCOMPARE(form_->focusWidget(), box(field.toLatin1().constData()));
+        QCOMPARE(Module1::TotalAttack, totalAttack);
+    }
+};
+
+QTEST_MAIN(Form1Test)
+#include "form1_test.moc"

@@ -1,0 +1,358 @@
+// The attack window driven through its widgets, opened as the user opens it
+// from the main window: layout, modes, the calculation and its errors.
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+#include "core/module1.h"
+#include "support.h"
+#include "ui/form1.h"
+#include "ui/shell.h"
+
+using namespace quillmor;
+using namespace quillmor::test;
+
+namespace {
+
+struct ControlRow {
+    const char* name;
+    const char* kind;
+    const char* text;
+    int left, top, width, height;  // twips
+    int tab;                       // place in the tab order
+};
+
+// The frame covers the client area.
+constexpr ControlRow kFrame = {"Frame1", "QFrame", "", 0, 0, 3135, 2175, 0};
+
+// The controls inside the frame in their stacking order, front first.
+constexpr ControlRow kControls[] = {
+    {"Text2", "QLineEdit", "1", 1560, 360, 495, 285, 14},
+    {"Option2", "QRadioButton", "Option2", 1560, 1200, 255, 255, 11},
+    {"Option1", "QRadioButton", "Option1", 1560, 960, 255, 255, 10},
+    {"Text5", "QLineEdit", "1", 120, 360, 495, 285, 5},
+    {"Text6", "QLineEdit", "1", 120, 960, 495, 285, 4},
+    {"Text7", "QLineEdit", "1", 120, 1440, 495, 285, 3},
+    {"Text8", "QLineEdit", "800000", 1560, 1800, 1455, 285, 2},
+    {"Command3", "QPushButton", "Посчитать", 120, 1800, 1095, 255, 1},
+    {"Label3", "QLabel", "Боевой опыт:", 1560, 120, 1215, 255, 15},
+    {"Label2", "QLabel", "Рассчет СНЗ", 1800, 960, 1095, 255, 13},
+    {"Label1", "QLabel", "Рассчет тосов", 1800, 1200, 1215, 255, 12},
+    {"Label9", "QLabel", "Ур. Адмирала:", 120, 120, 1215, 255, 9},
+    {"Label10", "QLabel", "Оружейная техн.:", 120, 720, 1455, 255, 8},
+    {"Label11", "QLabel", "Кол-во СНЗ:", 120, 1200, 1575, 255, 7},
+    {"Label12", "QLabel", "Суммарная атака:", 1560, 1560, 1575, 255, 6},
+};
+
+QRect Pixels(const ControlRow& row) {
+    return QRect(row.left / 15, row.top / 15, row.width / 15, row.height / 15);
+}
+
+}  // namespace
+
+class Form2Test : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<Form1> form1_;
+    QWidget* form2_ = nullptr;
+
+    QLineEdit* box(const char* name) const { return Child<QLineEdit>(form2_, name); }
+    QLabel* label(const char* name) const { return Child<QLabel>(form2_, name); }
+    QRadioButton* option(const char* name) const { return Child<QRadioButton>(form2_, name); }
+
+    void activate() {
+        form2_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form2_));
+    }
+
+    // Selects the mode's option, then types Text5, Text6, Text7 and Text2.
+    void enter(bool tos, const QStringList& typed) {
+        if (tos) Click(option("Option2"));
+        const char* names[] = {"Text5", "Text6", "Text7", "Text2"};
+        for (int i = 0; i < 4; ++i) Type(box(names[i]), typed[i]);
+    }
+
+private slots:
+    void init() {
+        StartAfresh();
+        form1_ = std::make_unique<Form1>();
+        form1_->show();
+        Click(Child(form1_.get(), "Option2"));
+        Click(Child(form1_.get(), "Command3"));
+        form2_ = TopLevel("Form2");
+        QVERIFY(form2_);
+        QVERIFY(QTest::qWaitForWindowExposed(form2_));
+    }
+    void cleanup() {
+        form1_.reset();
+        form2_ = nullptr;
+    }
+    void cleanupTestCase() { Shell::ReleaseAttackWindow(); }
+
+    void window() {
+        QCOMPARE(form2_->windowTitle(), QStringLiteral("Атака СНЗ"));
+        QCOMPARE(form2_->size(), QSize(208, 144));
+        QCOMPARE(form2_->minimumSize(), form2_->maximumSize());
+        QVERIFY(!form2_->parentWidget());          // no owner
+        QCOMPARE(form2_->windowType(), Qt::Tool);  // no taskbar button
+        const Qt::WindowFlags flags = form2_->windowFlags();
+        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    }
+
+    void layout_data() {
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QString>("inFront");  // the control listed just before
+        QTest::newRow(kFrame.name) << "Form2" << kFrame.kind << "" << Pixels(kFrame) << "";
+        const char* inFront = "";
+        for (const ControlRow& row : kControls) {
+            QTest::newRow(row.name)
+                << "Frame1" << QString::fromLatin1(row.kind) << QString::fromUtf8(row.text)
+                << Pixels(row) << QString::fromLatin1(inFront);
+            inFront = row.name;
+        }
+    }
+    void layout() {
+        QFETCH(QString, parent);
+        QFETCH(QString, kind);
+        QFETCH(QString, text);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, inFront);
+        auto* control = form2_->findChild<QWidget*>(QString::fromLatin1(QTest::currentDataTag()));
+        QVERIFY(control);
+        QCOMPARE(control->parentWidget()->objectName(), parent);
+        QVERIFY(control->inherits(kind.toLatin1().constData()));
+        QCOMPARE(control->geometry(), geometry);
+        QCOMPARE(control->property("text").toString(), text);
+        if (!inFront.isEmpty()) {
+            const QObjectList& stack = control->parentWidget()->children();  // back to front
+            auto* front = form2_->findChild<QWidget*>(inFront);
+            QVERIFY(stack.indexOf(front) > stack.indexOf(control));
+        }
+    }
+
+    void tabOrder_data() {
+        QTest::addColumn<bool>("tos");
+        QTest::newRow("СНЗ mode") << false;
+        QTest::newRow("тосы mode") << true;
+    }
+    void tabOrder() {
+        QFETCH(bool, tos);
+        if (tos) Click(option("Option2"));
+        // The table's order, less the frame, the labels and the option not
+        // selected.
+        std::vector<ControlRow> rows(std::begin(kControls), std::end(kControls));
+        rows.push_back(kFrame);
+        std::sort(rows.begin(), rows.end(),
+                  [](const ControlRow& a, const ControlRow& b) { return a.tab < b.tab; });
+        QStringList expected;
+        for (const ControlRow& row : rows) {
+            auto* control = form2_->findChild<QWidget*>(QString::fromLatin1(row.name));
+            auto* radio = qobject_cast<QRadioButton*>(control);
+            if (qobject_cast<QLabel*>(control) || control->objectName() == kFrame.name ||
+                (radio && !radio->isChecked())) {
+                continue;
+            }
+            expected << control->objectName();
+        }
+        activate();
+        Child(form2_, "Command3")->setFocus();
+        QStringList visited;
+        for (qsizetype i = 0; i <= expected.size(); ++i) {
+            visited << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(visited, expected << expected.first());
+    }
+
+    void startState() {
+        for (const char* name : {"Text5", "Text6", "Text7", "Text2"}) {
+            QCOMPARE(box(name)->text(), QStringLiteral("1"));
+        }
+        QCOMPARE(box("Text8")->text(), QStringLiteral("800000"));
+        QCOMPARE(label("Label11")->text(), QStringLiteral("Кол-во СНЗ:"));
+        QVERIFY(option("Option1")->isChecked());
+        QVERIFY(!option("Option2")->isChecked());
+        QCOMPARE(form2_->focusWidget(), Child(form2_, "Command3"));
+        QVERIFY(!Child<QPushButton>(form2_, "Command3")->autoDefault());
+        QVERIFY(form1_->isVisible());
+    }
+
+    // Steps: "click:<control>" or "key:<Up|Down>" on the focused option.
+    void modeSwitch_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<bool>("tos");
+        QTest::addColumn<QString>("label11");
+        QTest::addColumn<QString>("text5");
+        QTest::addColumn<QString>("text6");
+        const QString snz = QStringLiteral("Кол-во СНЗ:");
+        const QString tos = QStringLiteral("кол-во мамок:");
+        QTest::newRow("тосы") << QStringList{"click:Option2"} << true << tos << "0"
+                              << "6";
+        QTest::newRow("тосы, then СНЗ")
+            << QStringList{"click:Option2", "click:Option1"} << false << snz << "0"
+            << "0";
+        QTest::newRow("тосы by keyboard") << QStringList{"key:Down"} << true << tos << "0"
+                                          << "6";
+        QTest::newRow("тосы, then СНЗ by keyboard")
+            << QStringList{"key:Down", "key:Up"} << false << snz << "0"
+            << "0";
+        QTest::newRow("СНЗ while СНЗ is selected")
+            << QStringList{"click:Option1"} << false << snz << "3"
+            << "4";
+        QTest::newRow("the labels beside the options")
+            << QStringList{"click:Label1", "click:Label2"} << false << snz << "3"
+            << "4";
+    }
+    void modeSwitch() {
+        QFETCH(QStringList, steps);
+        QFETCH(bool, tos);
+        QFETCH(QString, label11);
+        QFETCH(QString, text5);
+        QFETCH(QString, text6);
+        enter(false, {"3", "4", "5", "7"});
+        Type(box("Text8"), QStringLiteral("123"));
+        activate();
+        option("Option1")->setFocus();
+        for (const QString& step : steps) {
+            const QString target = step.section(QLatin1Char(':'), 1);
+            if (step.startsWith(QLatin1String("click:"))) {
+                Click(form2_->findChild<QWidget*>(target));
+            } else {
+                QTest::keyClick(QApplication::focusWidget(),
+                                target == QLatin1String("Down") ? Qt::Key_Down : Qt::Key_Up);
+            }
+        }
+        QCOMPARE(option("Option2")->isChecked(), tos);
+        QCOMPARE(option("Option1")->isChecked(), !tos);
+        QCOMPARE(label("Label11")->text(), label11);
+        QCOMPARE(box("Text5")->text(), text5);
+        QCOMPARE(box("Text6")->text(), text6);
+        QCOMPARE(box("Text7")->text(), QStringLiteral("5"));
+        QCOMPARE(box("Text2")->text(), QStringLiteral("7"));
+        QCOMPARE(box("Text8")->text(), QStringLiteral("123"));
+        QCOMPARE(Module1::TotalAttack, 0);
+    }
+
+    void accessibleNamesFollowCaptions() {
+        const auto name = [](QWidget* control) {
+            return QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name);
+        };
+        QCOMPARE(name(box("Text5")), QStringLiteral("Ур. Адмирала:"));
+        QCOMPARE(name(box("Text6")), QStringLiteral("Оружейная техн.:"));
+        QCOMPARE(name(box("Text7")), QStringLiteral("Кол-во СНЗ:"));
+        QCOMPARE(name(box("Text2")), QStringLiteral("Боевой опыт:"));
+        QCOMPARE(name(box("Text8")), QStringLiteral("Суммарная атака:"));
+        Click(option("Option2"));
+        QCOMPARE(name(box("Text7")), QStringLiteral("кол-во мамок:"));
+        QCOMPARE(name(option("Option2")), QStringLiteral("Рассчет тосов"));
+    }
+
+    void calculation_data() {
+        QTest::addColumn<bool>("tos");
+        QTest::addColumn<QStringList>("typed");  // Text5, Text6, Text7, Text2
+        QTest::addColumn<int>("total");
+        QTest::newRow("СНЗ, all 1") << false << QStringList{"1", "1", "1", "1"} << 896800;
+        QTest::newRow("тосы, all 1") << true << QStringList{"1", "1", "1", "1"} << 2242000;
+        QTest::newRow("тосы, as the mode switch left it")
+            << true << QStringList{"0", "6", "1", "1"} << 3202000;
+        QTest::newRow("СНЗ, a fleet") << false << QStringList{"10", "12", "50", "500"} << 116000000;
+        QTest::newRow("СНЗ, negative count")
+            << false << QStringList{"1", "1", "-1", "1"} << -896800;
+    }
+    void calculation() {
+        QFETCH(bool, tos);
+        QFETCH(QStringList, typed);
+        QFETCH(int, total);
+        enter(tos, typed);
+        Click(Child(form2_, "Command3"));
+        QCOMPARE(Module1::TotalAttack, total);
+        QCOMPARE(box("Text8")->text(), QString::number(total));
+        QVERIFY(form2_->isHidden());
+        QVERIFY(form1_->isVisible());
+        // Hidden, not unloaded: the mode and the texts stay.
+        QCOMPARE(option("Option2")->isChecked(), tos);
+        QCOMPARE((QStringList{box("Text5")->text(), box("Text6")->text(), box("Text7")->text(),
+                              box("Text2")->text()}),
+                 typed);
+    }
+
+    // A failure leaves TotalAttack, Text8 and the window as they were and
+    // names the error and the box.
+    void errors_data() {
+        QTest::addColumn<bool>("tos");
+        QTest::addColumn<QStringList>("typed");  // Text5, Text6, Text7, Text2
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QString>("field");   // the failing box, "" when none
+        QTest::addColumn<QString>("naming");  // how the message names it
+        QTest::newRow("empty ship count")
+            << false << QStringList{"1", "1", "", "1"} << "Несоответствие типа"
+            << "Text7"
+            << "Поле «Кол-во СНЗ»: пусто.";
+        QTest::newRow("empty ship count, тосы")
+            << true << QStringList{"1", "1", "", "1"} << "Несоответствие типа"
+            << "Text7"
+            << "Поле «кол-во мамок»: пусто.";
+        QTest::newRow("admiral level beyond 16 bits")
+            << false << QStringList{"40000", "1", "1", "1"} << "Переполнение"
+            << "Text5"
+            << "Поле «Ур. Адмирала»: «40000».";
+        QTest::newRow("mistyped experience")
+            << false << QStringList{"1", "1", "1", "x"} << "Несоответствие типа"
+            << "Text2"
+            << "Поле «Боевой опыт»: «x».";
+        QTest::newRow("weapons product beyond 32 bits")
+            << false << QStringList{"0", "2685", "1", "0"} << "Переполнение"
+            << ""
+            << "";
+        QTest::newRow("total beyond 32 bits")
+            << false << QStringList{"0", "100", "245", "0"} << "Переполнение"
+            << ""
+            << "";
+    }
+    void errors() {
+        QFETCH(bool, tos);
+        QFETCH(QStringList, typed);
+        QFETCH(QString, error);
+        QFETCH(QString, field);
+        QFETCH(QString, naming);
+        Module1::TotalAttack = 777;
+        enter(tos, typed);
+        MessageReader reader;
+        Click(Child(form2_, "Command3"));
+
+        const Message& message = reader.message();
+        QVERIFY(message.shown);
+        QCOMPARE(message.title, QStringLiteral("Quillmor"));
+        QCOMPARE(message.icon, QMessageBox::Warning);
+        QCOMPARE(message.modality, Qt::ApplicationModal);
+        QVERIFY2(message.text.startsWith(error + QLatin1Char('.')), qPrintable(message.text));
+        if (naming.isEmpty()) {
+            QVERIFY2(!message.text.contains(QStringLiteral("Поле")), qPrintable(message.text));
+        } else {
+            QVERIFY2(message.text.contains(naming), qPrintable(message.text));
+        }
+
+        QVERIFY(form2_->isVisible());
+        QVERIFY(form1_->isVisible());
+        QCOMPARE(Module1::TotalAttack, 777);
+        QCOMPARE(box("Text8")->text(), QStringLiteral("800000"));
+        if (!field.isEmpty()) QCOMPARE(form2_->focusWidget(), box(field.toLatin1().constData()));
+    }
+};
+
+QTEST_MAIN(Form2Test)
+#include "form2_test.moc"

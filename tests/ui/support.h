@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+
+namespace quillmor::test {
+
+// Puts the process where a freshly started program is: Russian number
+// notation, no attack window yet, TotalAttack 0.
+void StartAfresh();
+
+// A control of `window` by its name.
+template <class Control = QWidget>
+Control* Child(const QWidget* window, const char* name) {
+    return window->findChild<Control*>(QString::fromLatin1(name));
+}
+
+// The application's top-level window of that name, or null.
+QWidget* TopLevel(const char* name);
+
+// The names of the windows that are on screen.
+QStringList VisibleWindows();
+
+// A left click in the middle of the control.
+void Click(QWidget* control);
+
+// Replaces the box's text as the user does: select all, then type.
+void Type(QLineEdit* box, const QString& text);
+
+// A message box as the user saw it.
+struct Message {
+    bool shown = false;
+    QString title;
+    QString text;       // the text the box was given
+    QString shownText;  // the text its label shows
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    Qt::WindowModality modality = Qt::NonModal;
+    QMessageBox::StandardButtons buttons;
+};
+
+// Waits for the next message box to appear, reads it and presses its OK
+// button. Works while a handler waits inside the box's own event loop.
+class MessageReader {
+public:
+    MessageReader();
+    const Message& message() const { return message_; }
+
+private:
+    QTimer poll_;
+    Message message_;
+};
+
+}  // namespace quillmor::test
