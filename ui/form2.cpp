@@ -116,13 +116,10 @@ void Form2::Command3Click() {
         failure = error;
     }
     Text8->setText(QString::fromStdString(state_.Text8));
-    if (failure) {
-        Shell::ReportError(this, *failure);
-        return;
-    }
     // A completed calculation hides the window; it keeps its texts and mode
     // for the next showing.
     setVisible(state_.Visible);
+    if (failure) Shell::ReportError(this, *failure);
 }
 
 void Form2::Option1Click() {

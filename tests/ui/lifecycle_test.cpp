@@ -37,6 +37,12 @@ class LifecycleTest : public QObject {
 private slots:
     void init() { StartAfresh(); }
 
+    void identity() {
+        Shell::Configure();
+        QCOMPARE(QApplication::applicationName(), QStringLiteral("Quillmor"));
+        QCOMPARE(QApplication::applicationVersion(), QStringLiteral("1.0.0.0"));
+    }
+
     void programEnd_data() {
         QTest::addColumn<Script>("script");
         QTest::addColumn<int>("exitCode");
