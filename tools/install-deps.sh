@@ -12,6 +12,7 @@ test_packages=(
     libgtest-dev libbenchmark-dev locales
     clang libclang-rt-14-dev
     xvfb xauth x11-utils imagemagick
+    dpkg-dev desktop-file-utils appstream man-db
 )
 
 case "${1:-}" in

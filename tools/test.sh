@@ -2,6 +2,7 @@
 # Builds Quillmor in every configuration and runs every test:
 #   an optimised build (-O2) with warnings as errors, all tests;
 #   an AddressSanitizer + UndefinedBehaviorSanitizer build (-O0), all tests;
+#   the Debian package built from the optimised build, its files and programs checked;
 #   the libFuzzer target (clang, sanitizers) for a bounded time.
 # Installs the Debian packages it needs first.
 set -euo pipefail
@@ -18,6 +19,9 @@ for preset in release asan; do
     cmake --build --preset "$preset"
     ctest --preset "$preset"
 done
+
+echo "=== Debian package from the release build"
+tests/packaging/check-package.sh build/release
 
 echo "=== fuzzing the field texts for ${QUILLMOR_FUZZ_SECONDS:-60} s"
 cmake --preset fuzz
