@@ -319,9 +319,12 @@ void paintBody(Canvas& canvas, const Body& body, const Noise& surface) {
     const float lz = lz0 / ln;
     const float l2 = std::hypot(lx, ly);
     const int reach = static_cast<int>(body.radius) + 12;
-    for (int y = static_cast<int>(body.cy) - reach; y <= static_cast<int>(body.cy) + reach; ++y) {
-        for (int x = static_cast<int>(body.cx) - reach; x <= static_cast<int>(body.cx) + reach;
-             ++x) {
+    const int x0 = std::max(0, static_cast<int>(body.cx) - reach);
+    const int x1 = std::min(kWidth - 1, static_cast<int>(body.cx) + reach);
+    const int y0 = std::max(0, static_cast<int>(body.cy) - reach);
+    const int y1 = std::min(kHeight - 1, static_cast<int>(body.cy) + reach);
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
             const float dx = static_cast<float>(x) + 0.5F - body.cx;
             const float dy = static_cast<float>(y) + 0.5F - body.cy;
             const float dist = std::hypot(dx, dy);
