@@ -13,6 +13,7 @@ test_packages=(
     clang libclang-rt-14-dev
     xvfb xauth x11-utils imagemagick
     dpkg-dev desktop-file-utils appstream man-db
+    binutils-mingw-w64-x86-64
 )
 
 case "${1:-}" in
