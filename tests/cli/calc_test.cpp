@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,7 @@ struct CalcCase {
     int status;
     std::string out;  // exactly
     std::string err;  // a line that stderr must hold; "" for an empty stderr
+    friend void PrintTo(const CalcCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class CalcTest : public testing::TestWithParam<CalcCase> {};
@@ -157,10 +159,16 @@ INSTANTIATE_TEST_SUITE_P(
                  "quillmor-calc: Overflow"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-class UsageTest : public testing::TestWithParam<std::vector<std::string>> {};
+struct UsageCase {
+    const char* name;
+    std::vector<std::string> args;
+    friend void PrintTo(const UsageCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class UsageTest : public testing::TestWithParam<UsageCase> {};
 
 TEST_P(UsageTest, WrongUsageShowsUsageOnStderr) {
-    const CalcRun run = RunCalc(GetParam());
+    const CalcRun run = RunCalc(GetParam().args);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err.rfind("Usage: quillmor-calc", 0), 0u) << run.err;
@@ -168,13 +176,14 @@ TEST_P(UsageTest, WrongUsageShowsUsageOnStderr) {
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, UsageTest,
-    testing::Values(std::vector<std::string>{}, std::vector<std::string>{"sun", "1"},
-                    std::vector<std::string>{"moon", "8500"},
-                    std::vector<std::string>{"moon", "1", "2", "3", "4"},
-                    std::vector<std::string>{"planet", "8500"},
-                    std::vector<std::string>{"attack", "snz", "1", "1", "1"},
-                    std::vector<std::string>{"attack", "x", "1", "1", "1", "1"},
-                    std::vector<std::string>{"-h"}));
+    testing::Values(UsageCase{"None", {}}, UsageCase{"UnknownCommand", {"sun", "1"}},
+                    UsageCase{"MoonTooFew", {"moon", "8500"}},
+                    UsageCase{"MoonTooMany", {"moon", "1", "2", "3", "4"}},
+                    UsageCase{"PlanetTooFew", {"planet", "8500"}},
+                    UsageCase{"AttackTooFew", {"attack", "snz", "1", "1", "1"}},
+                    UsageCase{"AttackUnknownKind", {"attack", "x", "1", "1", "1", "1"}},
+                    UsageCase{"ShortHelpIsNoOption", {"-h"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Calc, HelpGoesToStdout) {
     const CalcRun run = RunCalc({"--help"});
