@@ -1,7 +1,10 @@
-// The main window's background picture: its size, and whether every coloured caption of the
-// window stays readable on the part of the picture behind it.
+// The main window's background picture: its size, and whether every caption of the window
+// stays readable on the part of the picture behind it.
 
 #include <QColor>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QImage>
 #include <QRect>
 #include <QTest>
@@ -44,6 +47,8 @@ private slots:
     void initTestCase() {
         QVERIFY(picture_.load(QStringLiteral(":/background.jpg")));
         picture_ = picture_.convertToFormat(QImage::Format_RGB32);
+        QVERIFY(QFontDatabase::addApplicationFont(
+                    QStringLiteral(":/fonts/OldaniaADFStd-Bold.otf")) >= 0);
     }
 
     void fillsTheWindowAtNaturalSize() {
@@ -59,15 +64,34 @@ private slots:
         const QColor white(255, 255, 255);
         const QColor red(255, 0, 0);
         const QColor lightBlue(128, 128, 255);
+        const QColor black(0, 0, 0);
         QTest::newRow("Label1") << fromTwips(120, 1200, 3015, 495) << white << kOrdinaryText;
         QTest::newRow("Label2") << fromTwips(240, 2160, 3735, 375) << white << kOrdinaryText;
         QTest::newRow("Label3") << fromTwips(240, 2880, 3135, 495) << red << kOrdinaryText;
         QTest::newRow("Label5") << fromTwips(240, 3840, 2655, 495) << red << kOrdinaryText;
-        QTest::newRow("Label4") << fromTwips(120, 120, 7215, 1095) << red << kLargeText;
         QTest::newRow("Label8") << fromTwips(6120, 4920, 1215, 735) << lightBlue << kOrdinaryText;
+        // The mode captions have the window's default text colour, black.
+        QTest::newRow("Label6") << fromTwips(4320, 1440, 2415, 255) << black << kOrdinaryText;
+        QTest::newRow("Label7") << fromTwips(4320, 960, 2415, 255) << black << kOrdinaryText;
+
+        // The title's box reaches down over "Лунное уничтожение", where the picture is bright
+        // for that black caption, but the title's text fills only its first line. The area to
+        // check is the one that the text takes when it is laid out in the box as the label
+        // does: left and top aligned, wrapped at words, in the title's font.
+        QFont title;
+        title.setFamilies({QStringLiteral("Papyrus"), QStringLiteral("Oldania ADF Std")});
+        title.setPointSizeF(15.75);
+        title.setBold(true);
+        const QRect titleBox = fromTwips(120, 120, 7215, 1095);
+        const QRect titleText = QFontMetrics(title).boundingRect(
+            titleBox, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+            QStringLiteral("Brenholt Moon and Planet Quillmor"));
+        QTest::newRow("Label4") << titleText.intersected(titleBox) << red << kLargeText;
     }
 
-    // The brightest pixel behind a caption is the one that its letters are hardest to read on.
+    // The pixel behind a caption whose luminance is nearest to the text's is the one that its
+    // letters are hardest to read on: the brightest behind light text, the darkest behind
+    // black text.
     void captionsStayReadable() {
         QFETCH(QRect, box);
         QFETCH(QColor, text);
@@ -75,15 +99,15 @@ private slots:
 
         const QRect shown = box.intersected(kClientArea).translated(kPictureOffset);
         QVERIFY(!shown.isEmpty());
-        double brightest = 0.0;
+        const double letters = luminance(text.rgb());
+        double worst = contrast(letters, luminance(picture_.pixel(shown.topLeft())));
         for (int y = shown.top(); y <= shown.bottom(); ++y) {
             for (int x = shown.left(); x <= shown.right(); ++x) {
-                brightest = std::max(brightest, luminance(picture_.pixel(x, y)));
+                worst = std::min(worst, contrast(letters, luminance(picture_.pixel(x, y))));
             }
         }
-        const double ratio = contrast(luminance(text.rgb()), brightest);
-        QVERIFY2(ratio >= minimum,
-                 qPrintable(QStringLiteral("contrast %1:1 below %2:1").arg(ratio).arg(minimum)));
+        QVERIFY2(worst >= minimum,
+                 qPrintable(QStringLiteral("contrast %1:1 below %2:1").arg(worst).arg(minimum)));
     }
 
 private:

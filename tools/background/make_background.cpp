@@ -1,8 +1,9 @@
 // Paints the main window's background picture: a dark space scene with a violet and blue
 // nebula, a bright star at the upper left and a dark planet with a small moon inside the part
-// of the picture that the window shows. Every random choice comes from one fixed seed and the
-// raw output of std::mt19937 (whose sequence the C++ standard fixes), so the same build writes
-// the same picture on every run.
+// of the picture that the window shows. Above the planet the nebula has a luminous lavender
+// core, on which the window's two black mode captions are drawn. Every random choice comes from one
+// fixed seed and the raw output of std::mt19937 (whose sequence the C++ standard fixes), so the
+// same build writes the same picture on every run.
 //
 // Usage: quillmor-make-background OUTPUT.jpg
 
@@ -67,7 +68,9 @@ constexpr float kUnderRed = 0.004F;
 constexpr float kUnderLightBlue = 0.010F;
 constexpr float kUnderWhite = 0.060F;
 const std::array kQuietZones{
-    QuietZone{QRect(8, 8, 481, 73), kUnderRed},           // title
+    // The title's box reaches down to y 81, over the mode captions, but its text takes only
+    // the first line, about 22 pixels high: the zone covers that line with some room.
+    QuietZone{QRect(8, 8, 481, 31), kUnderRed},           // title
     QuietZone{QRect(8, 80, 201, 33), kUnderWhite},        // diameter caption
     QuietZone{QRect(16, 144, 249, 25), kUnderWhite},      // ship count caption
     QuietZone{QRect(16, 192, 209, 33), kUnderRed},        // destruction chance caption
@@ -301,6 +304,61 @@ void paintBrightStar(Canvas& canvas) {
     }
 }
 
+// The cloud's falloff along one axis at `d` from its centre, as an exponent: (d / outer)^2 on
+// the positive side, (-d / inner)^innerPower on the negative side, where a high power makes
+// the cloud end at a front rather than thin out slowly.
+float glowFalloff(float d, float inner, float outer, float innerPower) {
+    if (d >= 0.0F) {
+        const float t = d / outer;
+        return t * t;
+    }
+    return std::pow(-d / inner, innerPower);
+}
+
+// The nebula's luminous core, behind the two mode captions ("Лунное уничтожение" at window
+// pixels 288..448 x 64..80, "Планетарное уничтожение" at 288..448 x 96..112), which are drawn in
+// black, so it must be bright under every letter of them. The cloud is lit from within: its top is
+// a bright, ragged front against the dark sky, so that the title's line above it stays dark, and
+// its light spreads softly downwards behind the planet and out to the right. On the left it fades
+// out before the diameter caption, which ends at x 208.
+void paintCaptionGlow(Canvas& canvas, const Noise& shape, const Noise& hue) {
+    const float cx = 372.0F + static_cast<float>(kWindowOrigin.x());
+    const float cy = 86.0F + static_cast<float>(kWindowOrigin.y());
+    const Rgb violet{0.34F, 0.12F, 0.66F};
+    const Rgb lavender{0.58F, 0.44F, 0.94F};
+    const Rgb pink{0.74F, 0.50F, 0.90F};
+    const Rgb core{0.88F, 0.80F, 1.00F};
+    constexpr float kScale = 1.0F / 70.0F;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const float fx = static_cast<float>(x);
+            const float fy = static_cast<float>(y);
+            const float px = fx * kScale;
+            const float py = fy * kScale;
+            // Warping the lookup makes the rim billow instead of following a clean curve.
+            const float dx = fx - cx + 22.0F * shape.fbm(px + 5.3F, py + 2.9F, 5);
+            const float dy = fy - cy + 6.0F * shape.fbm(px * 3.0F + 1.7F, py * 3.0F + 8.2F, 5) +
+                             5.0F * hue.fbm(px * 0.9F + 3.0F, 0.4F, 3);
+            // Right of the window, where no caption needs a dark ground, the cloud billows
+            // higher and meets the nebula at the picture's edge.
+            const float rise = 1.0F + 2.5F * smoothstep(680.0F, 900.0F, fx);
+            const float body = std::exp(-0.5F * (glowFalloff(dx, 105.0F, 175.0F, 2.5F) +
+                                                 glowFalloff(dy, 28.0F * rise, 48.0F, 8.0F)));
+            // A wider, fainter veil of the same shape carries the light further out.
+            const float veil = std::exp(-0.5F * (glowFalloff(dx, 115.0F, 300.0F, 2.0F) +
+                                                 glowFalloff(dy, 24.0F * rise, 120.0F, 8.0F)));
+            const float n = shape.fbm(px * 1.3F + 31.0F, py * 1.3F + 4.0F, 6);
+            const float billows = 0.80F + 0.20F * smoothstep(-0.5F, 0.5F, n);
+            const float filaments = smoothstep(0.1F, 0.6F, n);
+            const float light = body * billows + 0.25F * veil * filaments + 0.10F * veil;
+            const float tint = smoothstep(-0.4F, 0.4F, hue.fbm(px * 0.9F + 7.0F, py * 0.9F, 3));
+            Rgb colour = mix(violet, mix(lavender, pink, tint), smoothstep(0.0F, 0.45F, light));
+            colour = mix(colour, core, smoothstep(0.7F, 1.1F, light));
+            canvas.at(x, y) += colour * (0.85F * light);
+        }
+    }
+}
+
 // A shaded sphere: the star lights it from the upper left, a little from the front.
 struct Body {
     float cx, cy, radius;
@@ -430,6 +488,7 @@ int main(int argc, char* argv[]) {
     paintNebula(canvas, shape, hue, dust);
     paintStars(canvas, rng);
     paintBrightStar(canvas);
+    paintCaptionGlow(canvas, shape, hue);
     paintBody(
         canvas,
         Body{578.0F, 565.0F, 84.0F, Rgb{0.026F, 0.030F, 0.062F}, 0.9F, Rgb{0.55F, 0.70F, 1.00F}},
