@@ -1,6 +1,10 @@
 #pragma once
 
+#include <limits>
+#include <type_traits>
+
 #include <QLabel>
+#include <QLineEdit>
 #include <QRect>
 #include <QString>
 
@@ -20,6 +24,10 @@ Control* MakeControl(QWidget* parent, const char* name, const QString& text, QRe
     auto* control = new Control(text, parent);
     control->setObjectName(QString::fromLatin1(name));
     control->setGeometry(geometry);
+    // A text box takes text of any length, not just the toolkit's default 32767 characters.
+    if constexpr (std::is_base_of_v<QLineEdit, Control>) {
+        control->setMaxLength(std::numeric_limits<int>::max());
+    }
     return control;
 }
 

@@ -1,13 +1,22 @@
 #pragma once
 
+class QIcon;
+
 namespace quillmor {
 
 class Form1;
 class Form2;
 
-// The windows' fonts, colours and background, kept apart from their layout
+// The windows' fonts, colours, background picture and icon, kept apart from their layout
 // and behaviour so that the look can change on its own.
 namespace Look {
+
+// Registers the fonts that the program carries, so that the windows look the same whatever
+// fonts the system has. Once per process; later calls do nothing.
+void LoadFonts();
+
+// The application icon, in every size that the program carries.
+QIcon ApplicationIcon();
 
 void Apply(Form1& form);
 void Apply(Form2& form);

@@ -11,6 +11,7 @@
 #include "core/runtime_error.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
+#include "ui/look.h"
 
 namespace quillmor::Shell {
 namespace {
@@ -56,6 +57,11 @@ void ShowMessage(QWidget* window, QMessageBox::Icon icon, const QString& text) {
 void Configure() {
     QApplication::setApplicationName(QString::fromUtf8(Title));
     QApplication::setApplicationVersion(QStringLiteral(QUILLMOR_VERSION));
+    // The id of the installed desktop entry, by which a desktop finds the program's name and
+    // icon for its windows.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.quillmor.Quillmor"));
+    Look::LoadFonts();
+    QApplication::setWindowIcon(Look::ApplicationIcon());
     // Both windows are tool windows, which the toolkit does not count when it
     // looks for the last window closed; a message box would then count as the
     // last one. The main window's close box ends the program instead.

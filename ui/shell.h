@@ -18,8 +18,9 @@ namespace Shell {
 // The application's title, also the caption of every message box.
 inline constexpr char Title[] = "Quillmor";
 
-// Names the application and makes the main window's close box the only way,
-// besides "ВЫХОД", for the program to end.
+// Names the application, gives it its icon and fonts, and makes the main window's
+// close box the only way, besides "ВЫХОД", for the program to end. Run() calls it
+// before it builds the main window.
 void Configure();
 
 // Shows the main window and runs until the program ends; returns the exit code.
