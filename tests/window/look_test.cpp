@@ -1,0 +1,175 @@
+// The windows' look as the program sets it up at start: the fonts that it carries, the
+// captions' colours under a dark desktop theme, the background picture, the icon and the
+// text boxes' length. check-window.sh checks the same program on a real X display.
+#include <limits>
+#include <memory>
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QIcon>
+#include <QLabel>
+#include <QPalette>
+#include <QPixmap>
+#include <QPushButton>
+#include <QtTest>
+
+#include "tests/ui/support.h"
+#include "ui/form1.h"
+#include "ui/form2.h"
+#include "ui/shell.h"
+
+using namespace quillmor;
+using namespace quillmor::test;
+
+class LookTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<Form1> form1_;
+
+private slots:
+    void initTestCase() {
+        Shell::Configure();
+        // A dark desktop theme: light text on dark ground, which the window must not take on.
+        QPalette dark;
+        dark.setColor(QPalette::Window, QColor(32, 32, 32));
+        dark.setColor(QPalette::WindowText, QColor(240, 240, 240));
+        dark.setColor(QPalette::Button, QColor(48, 48, 48));
+        dark.setColor(QPalette::ButtonText, QColor(240, 240, 240));
+        QApplication::setPalette(dark);
+    }
+
+    void init() {
+        StartAfresh();
+        form1_ = std::make_unique<Form1>();
+    }
+    void cleanup() { form1_.reset(); }
+    void cleanupTestCase() { Shell::ReleaseAttackWindow(); }
+
+    void identity() {
+        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("io.github.quillmor.Quillmor"));
+        for (const QIcon& icon : {QApplication::windowIcon(), form1_->windowIcon(),
+                                  Shell::AttackWindow().windowIcon()}) {
+            const QList<QSize> sizes = icon.availableSizes();
+            QVERIFY2(sizes.contains(QSize(16, 16)) && sizes.contains(QSize(32, 32)),
+                     qPrintable(QDebug::toString(sizes)));
+        }
+    }
+
+    void fonts_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("designed");  // the family that the design names
+        QTest::addColumn<QString>("shown");     // the family that the program carries for it
+        QTest::addColumn<double>("points");
+        QTest::addColumn<bool>("bold");
+
+        const QString sansSerif = QStringLiteral("MS Sans Serif");
+        const QString liberation = QStringLiteral("Liberation Sans");
+        for (const char* name : {"Label1", "Label2", "Label3", "Label5", "Command1", "Command4"}) {
+            QTest::newRow(name) << name << sansSerif << liberation << 12.0 << true;
+        }
+        QTest::newRow("Command2") << "Command2" << sansSerif << liberation << 13.5 << false;
+        QTest::newRow("Label4") << "Label4"
+                                << "Papyrus"
+                                << "Oldania ADF Std" << 15.75 << true;
+        QTest::newRow("Label8") << "Label8"
+                                << "Pristina"
+                                << "Dancing Script" << 14.25 << false;
+        // The standard dialog font, for every control without a font of its own.
+        for (const char* name : {"Label6", "Label7", "Text1", "Command3", "Option1"}) {
+            QTest::newRow(name) << name << sansSerif << liberation << 8.0 << false;
+        }
+    }
+
+    void fonts() {
+        QFETCH(QString, control);
+        QFETCH(QString, designed);
+        QFETCH(QString, shown);
+        QFETCH(double, points);
+        QFETCH(bool, bold);
+
+        const QWidget* widget = Child(form1_.get(), qPrintable(control));
+        QVERIFY(widget);
+        const QFont font = widget->font();
+        QCOMPARE(font.families().value(0), designed);
+        QCOMPARE(QFontInfo(font).family(), shown);
+        QCOMPARE(font.pointSizeF(), points);
+        QCOMPARE(font.bold(), bold);
+    }
+
+    // The longest caption in the dialog font stays on one line in its box.
+    void modeCaptionsFit() {
+        for (const char* name : {"Label6", "Label7"}) {
+            const QLabel* label = Child<QLabel>(form1_.get(), name);
+            const QRect used =
+                QFontMetrics(label->font())
+                    .boundingRect(label->rect(), int(label->alignment()) | Qt::TextWordWrap,
+                                  label->text());
+            QVERIFY2(label->rect().contains(used), qPrintable(QStringLiteral("%1 needs %2x%3")
+                                                                  .arg(QLatin1String(name))
+                                                                  .arg(used.width())
+                                                                  .arg(used.height())));
+        }
+    }
+
+    void captionColours_data() {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QColor>("colour");
+
+        const QColor white(255, 255, 255);
+        const QColor red(255, 0, 0);
+        QTest::newRow("Label1") << "Label1" << white;
+        QTest::newRow("Label2") << "Label2" << white;
+        QTest::newRow("Label3") << "Label3" << red;
+        QTest::newRow("Label4") << "Label4" << red;
+        QTest::newRow("Label5") << "Label5" << red;
+        QTest::newRow("Label8") << "Label8" << QColor(128, 128, 255);
+        // No colour of their own: the window's default text colour, black whatever the theme.
+        QTest::newRow("Label6") << "Label6" << QColor(Qt::black);
+        QTest::newRow("Label7") << "Label7" << QColor(Qt::black);
+    }
+
+    void captionColours() {
+        QFETCH(QString, label);
+        QFETCH(QColor, colour);
+
+        const QLabel* caption = Child<QLabel>(form1_.get(), qPrintable(label));
+        QCOMPARE(caption->palette().color(QPalette::WindowText), colour);
+        QVERIFY(!caption->autoFillBackground());
+    }
+
+    // The picture at its natural size, its corner 192 pixels left of and 352 above the window's,
+    // painted unscaled from one decoded pixmap.
+    void backgroundPicture() {
+        const QLabel* image = Child<QLabel>(form1_.get(), "Image1");
+        QCOMPARE(image->geometry(), QRect(-192, -352, 1024, 768));
+        QVERIFY(!image->hasScaledContents());
+        const QImage picture =
+            QImage(QStringLiteral(":/background.jpg")).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(picture.size(), QSize(1024, 768));
+        QCOMPARE(image->pixmap().toImage().convertToFormat(QImage::Format_RGB32), picture);
+
+        // The window as painted: the same pixel at a point of the bright cloud between the mode
+        // captions, and at a point of the planet.
+        const QImage shown = form1_->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        for (const QPoint point : {QPoint(400, 88), QPoint(386, 213)}) {
+            QCOMPARE(QColor(shown.pixel(point)), QColor(picture.pixel(point + QPoint(192, 352))));
+        }
+    }
+
+    void textBoxesTakeAnyLength() {
+        const QString longText(100000, QLatin1Char('7'));
+        const QList<QLineEdit*> boxes =
+            form1_->findChildren<QLineEdit*>() + Shell::AttackWindow().findChildren<QLineEdit*>();
+        QCOMPARE(boxes.size(), 4 + 5);
+        for (QLineEdit* box : boxes) {
+            QCOMPARE(box->maxLength(), std::numeric_limits<int>::max());
+            box->setText(longText);
+            QCOMPARE(box->text().size(), longText.size());
+        }
+    }
+};
+
+QTEST_MAIN(LookTest)
+#include "look_test.moc"
