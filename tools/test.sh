@@ -2,6 +2,7 @@
 # Builds Quillmor in every configuration and runs every test:
 #   an optimised build (-O2) with warnings as errors, all tests;
 #   an AddressSanitizer + UndefinedBehaviorSanitizer build (-O0), all tests;
+#   the optimised program's main window as a window manager sees it, under Xvfb;
 #   the Debian package built from the optimised build, its files and programs checked;
 #   the libFuzzer target (clang, sanitizers) for a bounded time.
 # Installs the Debian packages it needs first.
@@ -19,6 +20,11 @@ for preset in release asan; do
     cmake --build --preset "$preset"
     ctest --preset "$preset"
 done
+
+# --- The real program's main window on a virtual X display (release build) ---
+echo "=== main window under Xvfb, release build"
+tests/window/check-window.sh build/release
+# --- end of the main window check ---
 
 echo "=== Debian package from the release build"
 tests/packaging/check-package.sh build/release

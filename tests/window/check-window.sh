@@ -1,0 +1,184 @@
+#!/usr/bin/env bash
+# Starts the real program on a virtual X display (Xvfb, Qt's xcb platform) and checks what a
+# window manager sees of its main window: the title, the fixed client size, the frame's
+# buttons, the hint that keeps it off the taskbar, the icon, and the background picture
+# shown at its offset. Needs xvfb, x11-utils and imagemagick (tools/install-deps.sh test).
+#
+# Usage: tests/window/check-window.sh BUILD_DIR    (runs BUILD_DIR/ui/quillmor)
+set -euo pipefail
+
+if [ $# -ne 1 ]; then
+    echo "usage: $0 BUILD_DIR" >&2
+    exit 2
+fi
+program=$1/ui/quillmor
+picture=$(cd "$(dirname "$0")/../.." && pwd)/resources/background.jpg
+if [ ! -x "$program" ]; then
+    echo "no program at $program" >&2
+    exit 2
+fi
+
+readonly title="Brenholt Quillmor by Varnek"
+readonly width=486 height=361
+# The window shows the picture from this pixel on.
+readonly offset_x=192 offset_y=352
+# Largest difference per colour channel between the window and the picture.
+readonly tolerance=6
+
+work=$(mktemp -d)
+xvfb_pid=""
+program_pid=""
+stop() {
+    if [ -n "$program_pid" ]; then
+        kill "$program_pid" 2>/dev/null || true
+        wait "$program_pid" 2>/dev/null || true
+    fi
+    if [ -n "$xvfb_pid" ]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap stop EXIT
+# An interrupted run ends through the EXIT trap too.
+trap "exit 1" INT TERM HUP
+
+failures=0
+pass() { echo "  ok    $*"; }
+fail() {
+    echo "  FAIL  $*"
+    failures=$((failures + 1))
+}
+
+# Xvfb picks a free display itself and writes its number once it accepts clients.
+exec {display_fd}>"$work/display"
+Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+exec {display_fd}>&-
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.1
+done
+if [ ! -s "$work/display" ]; then
+    echo "Xvfb did not start:" >&2
+    cat "$work/xvfb.log" >&2
+    exit 1
+fi
+DISPLAY=":$(head -n 1 "$work/display")"
+export DISPLAY
+unset WAYLAND_DISPLAY
+echo "Xvfb on display $DISPLAY; starting $program"
+
+QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
+program_pid=$!
+
+# The program's one mapped top-level window of its class, once it is on screen. Without a
+# window manager it is not reparented, so it is a child of the root window.
+window=""
+for _ in $(seq 100); do
+    if ! kill -0 "$program_pid" 2>/dev/null; then
+        echo "the program ended at start:" >&2
+        cat "$work/program.log" >&2
+        exit 1
+    fi
+    for id in $(xwininfo -root -children | awk '/\("quillmor" "Quillmor"\)/ {print $1}'); do
+        if xwininfo -id "$id" | grep -q "Map State: IsViewable"; then
+            window=$id
+        fi
+    done
+    [ -n "$window" ] && break
+    sleep 0.1
+done
+if [ -z "$window" ]; then
+    echo "no window of class quillmor appeared" >&2
+    exit 1
+fi
+# Give the first paint time to reach the screen.
+sleep 1
+echo "Main window $window:"
+properties=$(xprop -id "$window" -notype)
+
+if grep -qxF "_NET_WM_NAME = \"$title\"" <<<"$properties"; then
+    pass "title \"$title\""
+else
+    fail "title: $(grep '^_NET_WM_NAME' <<<"$properties" || echo 'no _NET_WM_NAME')"
+fi
+
+geometry=$(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
+if [ "$geometry" = "${width}x${height}" ]; then
+    pass "client area ${width}x${height}"
+else
+    fail "client area $geometry, not ${width}x${height}"
+fi
+
+# A fixed size: the size hints give the same minimum and maximum.
+minimum=$(awk '/program specified minimum size:/ {print $5 "x" $7}' <<<"$properties")
+maximum=$(awk '/program specified maximum size:/ {print $5 "x" $7}' <<<"$properties")
+if [ "$minimum" = "${width}x${height}" ] && [ "$maximum" = "${width}x${height}" ]; then
+    pass "not resizable: minimum = maximum size ${width}x${height}"
+else
+    fail "size hints: minimum '${minimum}', maximum '${maximum}'"
+fi
+
+# Motif hints: functions and decorations allow closing but neither minimising (function 0x8,
+# decoration 0x20) nor maximising (function 0x10, decoration 0x40).
+read -r motif_flags motif_functions motif_decorations < <(
+    sed -n 's/^_MOTIF_WM_HINTS = //p' <<<"$properties" | tr -d ',' | awk '{print $1, $2, $3}')
+if [ -n "${motif_flags:-}" ] && ((motif_flags & 0x3)) && ((motif_functions & 0x20)) &&
+    ! ((motif_functions & 0x18)) && ! ((motif_decorations & 0x60)); then
+    pass "frame with a close box and no minimize or maximize box"
+else
+    fail "frame hints: $(grep '^_MOTIF_WM_HINTS' <<<"$properties" || echo 'no _MOTIF_WM_HINTS')"
+fi
+
+# A tool window: desktops list utility windows, which belong to their application's leader
+# window, without a taskbar button.
+window_type=$(sed -n 's/^_NET_WM_WINDOW_TYPE = //p' <<<"$properties")
+if [ "${window_type%%,*}" = "_NET_WM_WINDOW_TYPE_UTILITY" ] &&
+    grep -q '^WM_TRANSIENT_FOR: window id' <<<"$properties"; then
+    pass "no taskbar button: utility window ($window_type), transient for its leader"
+else
+    fail "window type '${window_type}', $(grep '^WM_TRANSIENT_FOR' <<<"$properties" ||
+        echo 'no WM_TRANSIENT_FOR')"
+fi
+
+for size in 16 32; do
+    if grep -qF "Icon ($size x $size):" <<<"$properties"; then
+        pass "icon has a ${size}x${size} image"
+    else
+        fail "icon has no ${size}x${size} image"
+    fi
+done
+
+# The picture: a few points away from every control and text, in smooth parts of it (dark
+# sky, the bright cloud between the mode captions, the planet's disc, the cloud's veil).
+import -window "$window" "$work/window.png"
+pixel() { # IMAGE X Y -> "R G B"
+    convert "$1" -crop "1x1+$2+$3" +repage -depth 8 txt:- |
+        sed -n '2s/^[^(]*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p'
+}
+for point in "150 50" "400 88" "386 213" "470 150" "240 290"; do
+    read -r x y <<<"$point"
+    read -r r g b <<<"$(pixel "$work/window.png" "$x" "$y")"
+    read -r pr pg pb <<<"$(pixel "$picture" $((x + offset_x)) $((y + offset_y)))"
+    worst=0
+    for d in $((r - pr)) $((g - pg)) $((b - pb)); do
+        d=${d#-}
+        if ((d > worst)); then worst=$d; fi
+    done
+    if ((worst <= tolerance)); then
+        pass "pixel ($x,$y) = ($r,$g,$b), picture ($pr,$pg,$pb)"
+    else
+        fail "pixel ($x,$y) = ($r,$g,$b), picture at ($((x + offset_x)),$((y + offset_y))) = ($pr,$pg,$pb)"
+    fi
+done
+
+if ! kill -0 "$program_pid" 2>/dev/null; then
+    fail "the program ended during the checks"
+fi
+if ((failures > 0)); then
+    echo "$failures window check(s) failed."
+    exit 1
+fi
+echo "All window checks passed."
