@@ -7,14 +7,15 @@
 #include <QFontDatabase>
 #include <QFrame>
 #include <QIcon>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRect>
 #include <QSize>
-#include <QStringList>
 #include <QtGlobal>
 
 #include "ui/form1.h"
@@ -37,24 +38,20 @@ const QColor White(255, 255, 255);
 const QColor Red(255, 0, 0);
 const QColor LightBlue(128, 128, 255);
 
-// The family that the design names first, then the one that the program carries in its place
-// (see resources/FONTS.md).
-QFont Font(const QStringList& families, double points, bool bold) {
-    QFont font;
-    font.setFamilies(families);
+// One of the families that the program carries (see resources/FONTS.md). The designed faces
+// are named nowhere: they are not installed on the systems Quillmor runs on, and asking for a
+// missing family first costs a fallback search at start-up.
+QFont Font(const QString& family, double points, bool bold) {
+    QFont font(family);
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;
 }
 
+// Stands in for "MS Sans Serif".
 QFont SansSerif(double points, bool bold) {
-    return Font({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")}, points, bold);
+    return Font(QStringLiteral("Liberation Sans"), points, bold);
 }
-
-// The standard dialog font, which every control without a font of its own uses: the classic
-// 8-point sans serif. "Планетарное уничтожение", the longest text in it, takes 137 of its
-// label's 161 pixels.
-QFont DialogFont() { return SansSerif(8, false); }
 
 void SetColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
     QPalette palette = widget->palette();
@@ -73,6 +70,10 @@ void Transparent(QLabel* label) { label->setAutoFillBackground(false); }
 
 }  // namespace
 
+// The classic 8-point sans serif. "Планетарное уничтожение", the longest text in it, takes
+// 137 of its label's 161 pixels.
+QFont DialogFont() { return SansSerif(8, false); }
+
 void LoadFonts() {
     static std::once_flag loaded;
     std::call_once(loaded, [] {
@@ -89,7 +90,7 @@ void LoadFonts() {
 
 QIcon ApplicationIcon() {
     QIcon icon;
-    for (const int size : {16, 32, 48, 64, 128, 256}) {
+    for (const int size : {16, 32}) {
         icon.addFile(QStringLiteral(":/icons/%1.png").arg(size), QSize(size, size));
     }
     return icon;
@@ -102,9 +103,15 @@ void Apply(Form1& form) {
     // them: a dark theme must not turn them light.
     SetColour(&form, QPalette::WindowText, ButtonText);
 
-    // Decoded once; the label paints this pixmap at its natural size on every repaint.
+    // The picture lies at its natural size at (-192, -352), and the window shows only the part
+    // under its client area: only that part is decoded, once, and the label paints it in
+    // place, unscaled, on every repaint.
+    const QRect shown = form.rect().translated(-form.Image1->pos());
+    QImageReader reader(QStringLiteral(":/background.jpg"));
+    reader.setClipRect(shown);
     form.Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    form.Image1->setPixmap(QPixmap(QStringLiteral(":/background.jpg")));
+    form.Image1->setContentsMargins(shown.left(), shown.top(), 0, 0);
+    form.Image1->setPixmap(QPixmap::fromImage(reader.read()));
 
     for (QLabel* label : {form.Label1, form.Label2, form.Label3, form.Label4, form.Label5,
                           form.Label6, form.Label7, form.Label8}) {
@@ -118,11 +125,9 @@ void Apply(Form1& form) {
     SetColour(form.Label3, QPalette::WindowText, Red);
     SetColour(form.Label5, QPalette::WindowText, Red);
 
-    form.Label4->setFont(
-        Font({QStringLiteral("Papyrus"), QStringLiteral("Oldania ADF Std")}, 15.75, true));
+    form.Label4->setFont(Font(QStringLiteral("Oldania ADF Std"), 15.75, true));  // for "Papyrus"
     SetColour(form.Label4, QPalette::WindowText, Red);
-    form.Label8->setFont(
-        Font({QStringLiteral("Pristina"), QStringLiteral("Dancing Script")}, 14.25, false));
+    form.Label8->setFont(Font(QStringLiteral("Dancing Script"), 14.25, false));  // for "Pristina"
     SetColour(form.Label8, QPalette::WindowText, LightBlue);
 
     form.Command1->setFont(SansSerif(12, true));

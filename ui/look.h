@@ -1,5 +1,6 @@
 #pragma once
 
+class QFont;
 class QIcon;
 
 namespace quillmor {
@@ -15,7 +16,11 @@ namespace Look {
 // fonts the system has. Once per process; later calls do nothing.
 void LoadFonts();
 
-// The application icon, in every size that the program carries.
+// The standard dialog font, which every control without a font of its own uses.
+QFont DialogFont();
+
+// The windows' icon: the 16 x 16 and 32 x 32 images of the application icon. The larger
+// renderings are for menus and software centres, not for a title bar.
 QIcon ApplicationIcon();
 
 void Apply(Form1& form);

@@ -61,6 +61,9 @@ void Configure() {
     // icon for its windows.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.quillmor.Quillmor"));
     Look::LoadFonts();
+    // Controls are then laid out in the dialog font from the moment they are made, not first in
+    // the toolkit's own default and again when a window sets its font.
+    QApplication::setFont(Look::DialogFont());
     QApplication::setWindowIcon(Look::ApplicationIcon());
     // Both windows are tool windows, which the toolkit does not count when it
     // looks for the last window closed; a message box would then count as the

@@ -256,7 +256,8 @@ private slots:
 
     void largerImages() {
         QFETCH(int, side);
-        const QImage image = QImage(QStringLiteral(":/icons/%1.png").arg(side))
+        // Installed for menus and software centres; the program itself carries only 16 and 32.
+        const QImage image = QImage(QStringLiteral(QUILLMOR_ICONS_DIR "/%1.png").arg(side))
                                  .convertToFormat(QImage::Format_RGB32);
         QCOMPARE(image.size(), QSize(side, side));
         checkDesign(image);

@@ -59,41 +59,34 @@ private slots:
 
     void fonts_data() {
         QTest::addColumn<QString>("control");
-        QTest::addColumn<QString>("designed");  // the family that the design names
-        QTest::addColumn<QString>("shown");     // the family that the program carries for it
+        QTest::addColumn<QString>("family");  // the family that the program carries
         QTest::addColumn<double>("points");
         QTest::addColumn<bool>("bold");
 
-        const QString sansSerif = QStringLiteral("MS Sans Serif");
-        const QString liberation = QStringLiteral("Liberation Sans");
+        // Stands in for "MS Sans Serif", "Papyrus" and "Pristina".
+        const QString sansSerif = QStringLiteral("Liberation Sans");
         for (const char* name : {"Label1", "Label2", "Label3", "Label5", "Command1", "Command4"}) {
-            QTest::newRow(name) << name << sansSerif << liberation << 12.0 << true;
+            QTest::newRow(name) << name << sansSerif << 12.0 << true;
         }
-        QTest::newRow("Command2") << "Command2" << sansSerif << liberation << 13.5 << false;
-        QTest::newRow("Label4") << "Label4"
-                                << "Papyrus"
-                                << "Oldania ADF Std" << 15.75 << true;
-        QTest::newRow("Label8") << "Label8"
-                                << "Pristina"
-                                << "Dancing Script" << 14.25 << false;
+        QTest::newRow("Command2") << "Command2" << sansSerif << 13.5 << false;
+        QTest::newRow("Label4") << "Label4" << QStringLiteral("Oldania ADF Std") << 15.75 << true;
+        QTest::newRow("Label8") << "Label8" << QStringLiteral("Dancing Script") << 14.25 << false;
         // The standard dialog font, for every control without a font of its own.
         for (const char* name : {"Label6", "Label7", "Text1", "Command3", "Option1"}) {
-            QTest::newRow(name) << name << sansSerif << liberation << 8.0 << false;
+            QTest::newRow(name) << name << sansSerif << 8.0 << false;
         }
     }
 
     void fonts() {
         QFETCH(QString, control);
-        QFETCH(QString, designed);
-        QFETCH(QString, shown);
+        QFETCH(QString, family);
         QFETCH(double, points);
         QFETCH(bool, bold);
 
         const QWidget* widget = Child(form1_.get(), qPrintable(control));
         QVERIFY(widget);
         const QFont font = widget->font();
-        QCOMPARE(font.families().value(0), designed);
-        QCOMPARE(QFontInfo(font).family(), shown);
+        QCOMPARE(QFontInfo(font).family(), family);
         QCOMPARE(font.pointSizeF(), points);
         QCOMPARE(font.bold(), bold);
     }
@@ -148,7 +141,12 @@ private slots:
         const QImage picture =
             QImage(QStringLiteral(":/background.jpg")).convertToFormat(QImage::Format_RGB32);
         QCOMPARE(picture.size(), QSize(1024, 768));
-        QCOMPARE(image->pixmap().toImage().convertToFormat(QImage::Format_RGB32), picture);
+        // Only the part under the client area is decoded, and placed where it lies in the
+        // picture.
+        const QRect clientArea(192, 352, 486, 361);
+        QCOMPARE(image->contentsRect().topLeft(), clientArea.topLeft());
+        QCOMPARE(image->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+                 picture.copy(clientArea));
 
         // The window as painted: the same pixel at a point of the bright cloud between the mode
         // captions, and at a point of the planet.
