@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running or testing needs,
-# only those that are missing. Usage: tools/install-deps.sh run|test
+# only those that are missing. Usage: tools/install-deps.sh run|test|screenshots
 set -euo pipefail
 
 run_packages=(
@@ -16,10 +16,16 @@ test_packages=(
     binutils-mingw-w64-x86-64
 )
 
+screenshot_packages=(
+    "${run_packages[@]}"
+    xvfb x11-utils imagemagick xdotool
+)
+
 case "${1:-}" in
     run) wanted=("${run_packages[@]}") ;;
     test) wanted=("${test_packages[@]}") ;;
-    *) echo "usage: $0 run|test" >&2; exit 2 ;;
+    screenshots) wanted=("${screenshot_packages[@]}") ;;
+    *) echo "usage: $0 run|test|screenshots" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -15,22 +15,7 @@ if [ $# -gt 1 ]; then
     exit 2
 fi
 
-tools/install-deps.sh run
-tools=(xvfb x11-utils imagemagick xdotool)
-missing=()
-for package in "${tools[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-        missing+=("$package")
-    fi
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    if [ "$(id -u)" -ne 0 ]; then
-        echo "Missing packages: ${missing[*]}. Run this as root, or install them with apt-get." >&2
-        exit 1
-    fi
-    apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+tools/install-deps.sh screenshots
 
 if [ $# -eq 1 ]; then
     build=$1
@@ -41,40 +26,8 @@ else
 fi
 program=$build/ui/quillmor
 
-work=$(mktemp -d)
-xvfb_pid=""
-program_pid=""
-stop() {
-    if [ -n "$program_pid" ]; then
-        kill "$program_pid" 2>/dev/null || true
-        wait "$program_pid" 2>/dev/null || true
-    fi
-    if [ -n "$xvfb_pid" ]; then
-        kill "$xvfb_pid" 2>/dev/null || true
-        wait "$xvfb_pid" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-}
-trap stop EXIT
-# An interrupted run ends through the EXIT trap too.
-trap "exit 1" INT TERM HUP
-
-# Xvfb picks a free display itself and writes its number once it accepts clients.
-exec {display_fd}>"$work/display"
-Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec {display_fd}>&-
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; exit 1; }
-DISPLAY=":$(head -n 1 "$work/display")"
-export DISPLAY
-unset WAYLAND_DISPLAY
-
-QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
-program_pid=$!
+. tools/xvfb-program.sh
+start_on_xvfb "$program"
 
 # The id of a shown window of the program that is not one of those already known ($@).
 new_window() {

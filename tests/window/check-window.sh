@@ -25,23 +25,7 @@ readonly offset_x=192 offset_y=352
 # Largest difference per colour channel between the window and the picture.
 readonly tolerance=6
 
-work=$(mktemp -d)
-xvfb_pid=""
-program_pid=""
-stop() {
-    if [ -n "$program_pid" ]; then
-        kill "$program_pid" 2>/dev/null || true
-        wait "$program_pid" 2>/dev/null || true
-    fi
-    if [ -n "$xvfb_pid" ]; then
-        kill "$xvfb_pid" 2>/dev/null || true
-        wait "$xvfb_pid" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-}
-trap stop EXIT
-# An interrupted run ends through the EXIT trap too.
-trap "exit 1" INT TERM HUP
+. "$(dirname "$0")/../../tools/xvfb-program.sh"
 
 failures=0
 pass() { echo "  ok    $*"; }
@@ -50,28 +34,7 @@ fail() {
     failures=$((failures + 1))
 }
 
-# Xvfb picks a free display itself and writes its number once it accepts clients.
-exec {display_fd}>"$work/display"
-Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec {display_fd}>&-
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-done
-if [ ! -s "$work/display" ]; then
-    echo "Xvfb did not start:" >&2
-    cat "$work/xvfb.log" >&2
-    exit 1
-fi
-DISPLAY=":$(head -n 1 "$work/display")"
-export DISPLAY
-unset WAYLAND_DISPLAY
-echo "Xvfb on display $DISPLAY; starting $program"
-
-QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
-program_pid=$!
+start_on_xvfb "$program"
 
 # The program's one mapped top-level window of its class, once it is on screen. Without a
 # window manager it is not reparented, so it is a child of the root window.

@@ -1,0 +1,48 @@
+# Sourced by scripts that run the program on a virtual X display.
+# start_on_xvfb PROGRAM starts Xvfb on a free display, exports DISPLAY and starts PROGRAM there
+# with Qt's xcb platform. Afterwards: $work is a scratch folder, $program_pid the program's
+# process, $work/program.log its output. Everything is stopped and removed when the calling
+# script exits, also on failure or interruption.
+
+work=$(mktemp -d)
+xvfb_pid=""
+program_pid=""
+stop_xvfb_program() {
+    if [ -n "$program_pid" ]; then
+        kill "$program_pid" 2>/dev/null || true
+        wait "$program_pid" 2>/dev/null || true
+    fi
+    if [ -n "$xvfb_pid" ]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap stop_xvfb_program EXIT
+# An interrupted run ends through the EXIT trap too.
+trap "exit 1" INT TERM HUP
+
+start_on_xvfb() { # PROGRAM
+    # Xvfb picks a free display itself and writes its number once it accepts clients.
+    exec {display_fd}>"$work/display"
+    Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    exec {display_fd}>&-
+    for _ in $(seq 100); do
+        [ -s "$work/display" ] && break
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if [ ! -s "$work/display" ]; then
+        echo "Xvfb did not start:" >&2
+        cat "$work/xvfb.log" >&2
+        exit 1
+    fi
+    DISPLAY=":$(head -n 1 "$work/display")"
+    export DISPLAY
+    unset WAYLAND_DISPLAY
+    echo "Xvfb on display $DISPLAY; starting $1"
+
+    QT_QPA_PLATFORM=xcb "$1" >"$work/program.log" 2>&1 &
+    program_pid=$!
+}
