@@ -21,10 +21,8 @@ for preset in release asan; do
     ctest --preset "$preset"
 done
 
-# --- The real program's main window on a virtual X display (release build) ---
 echo "=== main window under Xvfb, release build"
 tests/window/check-window.sh build/release
-# --- end of the main window check ---
 
 echo "=== Debian package from the release build"
 tests/packaging/check-package.sh build/release
