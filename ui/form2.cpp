@@ -85,6 +85,9 @@ void Form2::Load() {
     setTabOrder(Text5, Option1);
     setTabOrder(Option1, Option2);
     setTabOrder(Option2, Text2);
+    // Reloaded after the close box, the window is still on screen: a child made in a shown
+    // window stays hidden until it is shown itself.
+    Frame1->show();
     Command3->setFocus();
 
     Look::Apply(*this);

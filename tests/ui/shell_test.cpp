@@ -121,6 +121,10 @@ private slots:
         QCOMPARE(attackWindowCount(), 1);
         QCOMPARE(TopLevel("Form2"), form2);
         QVERIFY(form2->isVisible());
+        // Every control is on screen again, not only in the window's object tree.
+        for (QWidget* control : form2->findChildren<QWidget*>()) {
+            QVERIFY2(control->isVisible(), qPrintable(control->objectName()));
+        }
         QCOMPARE(fleetTexts(), (QStringList{"1", "1", "1", "1", "800000"}));
         QCOMPARE(Child<QLabel>(form2, "Label11")->text(), QStringLiteral("Кол-во СНЗ:"));
         QVERIFY(Child<QRadioButton>(form2, "Option1")->isChecked());
