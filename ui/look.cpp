@@ -59,9 +59,10 @@ void SetColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) 
     widget->setPalette(palette);
 }
 
-// Paints the widget's whole area in `colour`.
+// Paints the widget's whole area in `colour`, in the palette role that it fills its
+// background from (Button for option buttons, Window for labels and frames).
 void Fill(QWidget* widget, const QColor& colour) {
-    SetColour(widget, QPalette::Window, colour);
+    SetColour(widget, widget->backgroundRole(), colour);
     widget->setAutoFillBackground(true);
 }
 

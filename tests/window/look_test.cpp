@@ -1,6 +1,7 @@
 // The windows' look as the program sets it up at start: the fonts that it carries, the
 // captions' colours under a dark desktop theme, the background picture, the icon and the
 // text boxes' length. check-window.sh checks the same program on a real X display.
+#include <algorithm>
 #include <limits>
 #include <memory>
 
@@ -130,6 +131,43 @@ private slots:
         const QLabel* caption = Child<QLabel>(form1_.get(), qPrintable(label));
         QCOMPARE(caption->palette().color(QPalette::WindowText), colour);
         QVERIFY(!caption->autoFillBackground());
+    }
+
+    // Controls painted in a colour of their own, checked in what the window really draws: a
+    // corner pixel of each, away from any text or indicator.
+    void filledBackgrounds_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QColor>("colour");
+
+        const QColor captionText(255, 255, 255);
+        QTest::newRow("Form1 Option1") << "Form1"
+                                       << "Option1" << QColor(212, 208, 200);
+        QTest::newRow("Form1 Option2") << "Form1"
+                                       << "Option2" << captionText;
+        for (const char* name : {"Label1", "Label2", "Label3", "Option1", "Option2"}) {
+            QTest::newRow(qPrintable(QStringLiteral("Form2 ") + QLatin1String(name)))
+                << "Form2" << name << captionText;
+        }
+        // The frame that covers the attack window, in the colour of a window's content.
+        QTest::newRow("Form2 Frame1") << "Form2"
+                                      << "Frame1" << QApplication::palette().color(QPalette::Base);
+    }
+
+    void filledBackgrounds() {
+        QFETCH(QString, window);
+        QFETCH(QString, control);
+        QFETCH(QColor, colour);
+
+        QWidget* form = window == QLatin1String("Form1") ? static_cast<QWidget*>(form1_.get())
+                                                         : &Shell::AttackWindow();
+        const QWidget* widget = Child(form, qPrintable(control));
+        QVERIFY(widget);
+        const QImage shown = form->grab().toImage();
+        // The frame reaches a pixel beyond the window's right edge: the last one shown.
+        const int right = std::min(widget->x() + widget->width(), form->width()) - 1;
+        const QPoint corner = widget->mapTo(form, QPoint(right - widget->x(), 0));
+        QCOMPARE(QColor(shown.pixel(corner)), colour);
     }
 
     // The picture at its natural size, its corner 192 pixels left of and 352 above the window's,
