@@ -21,14 +21,6 @@ using namespace quillmor::test;
 
 namespace {
 
-struct ControlRow {
-    const char* name;
-    const char* kind;
-    const char* text;
-    int left, top, width, height;  // twips
-    int tab;                       // place in the tab order; -1: none
-};
-
 // The main window's controls in their stacking order, front first.
 constexpr ControlRow kControls[] = {
     {"Command3", "QPushButton", "Посчитать", 1320, 2520, 1215, 375, 17},
@@ -106,35 +98,18 @@ private slots:
     }
 
     void layout_data() {
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<int>("row");
         QTest::addColumn<QString>("inFront");  // the control listed just before
         const char* inFront = "";
-        for (const ControlRow& row : kControls) {
-            QTest::newRow(row.name)
-                << QString::fromLatin1(row.kind) << QString::fromUtf8(row.text)
-                << QRect(row.left / 15, row.top / 15, row.width / 15, row.height / 15)
-                << QString::fromLatin1(inFront);
-            inFront = row.name;
+        for (int i = 0; i < int(std::size(kControls)); ++i) {
+            QTest::newRow(kControls[i].name) << i << QString::fromLatin1(inFront);
+            inFront = kControls[i].name;
         }
     }
     void layout() {
-        QFETCH(QString, kind);
-        QFETCH(QString, text);
-        QFETCH(QRect, geometry);
+        QFETCH(int, row);
         QFETCH(QString, inFront);
-        auto* control = form_->findChild<QWidget*>(QString::fromLatin1(QTest::currentDataTag()));
-        QVERIFY(control);
-        QCOMPARE(control->parentWidget(), form_.get());
-        QVERIFY(control->inherits(kind.toLatin1().constData()));
-        QCOMPARE(control->geometry(), geometry);
-        QCOMPARE(control->property("text").toString(), text);
-        if (!inFront.isEmpty()) {
-            const QObjectList& stack = form_->children();  // back to front
-            auto* front = form_->findChild<QWidget*>(inFront);
-            QVERIFY(stack.indexOf(front) > stack.indexOf(control));
-        }
+        VerifyControl(form_.get(), kControls[row], QStringLiteral("Form1"), inFront);
     }
 
     void tabOrder_data() {
@@ -161,12 +136,8 @@ private slots:
             expected << control->objectName();
         }
         activate();
-        box("Text1")->setFocus();
-        QStringList visited;
-        for (qsizetype i = 0; i <= expected.size(); ++i) {
-            visited << QApplication::focusWidget()->objectName();
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        }
+        // Once round the order and back to the start.
+        const QStringList visited = WalkTabOrder(box("Text1"), expected.size());
         QCOMPARE(visited, expected << expected.first());
     }
 

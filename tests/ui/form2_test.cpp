@@ -22,14 +22,6 @@ using namespace quillmor::test;
 
 namespace {
 
-struct ControlRow {
-    const char* name;
-    const char* kind;
-    const char* text;
-    int left, top, width, height;  // twips
-    int tab;                       // place in the tab order
-};
-
 // The frame covers the client area.
 constexpr ControlRow kFrame = {"Frame1", "QFrame", "", 0, 0, 3135, 2175, 0};
 
@@ -51,10 +43,6 @@ constexpr ControlRow kControls[] = {
     {"Label11", "QLabel", "Кол-во СНЗ:", 120, 1200, 1575, 255, 7},
     {"Label12", "QLabel", "Суммарная атака:", 1560, 1560, 1575, 255, 6},
 };
-
-QRect Pixels(const ControlRow& row) {
-    return QRect(row.left / 15, row.top / 15, row.width / 15, row.height / 15);
-}
 
 }  // namespace
 
@@ -111,36 +99,22 @@ private slots:
     }
 
     void layout_data() {
-        QTest::addColumn<QString>("parent");
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<int>("row");          // -1: the frame
         QTest::addColumn<QString>("inFront");  // the control listed just before
-        QTest::newRow(kFrame.name) << "Form2" << kFrame.kind << "" << Pixels(kFrame) << "";
+        QTest::newRow(kFrame.name) << -1 << "";
         const char* inFront = "";
-        for (const ControlRow& row : kControls) {
-            QTest::newRow(row.name)
-                << "Frame1" << QString::fromLatin1(row.kind) << QString::fromUtf8(row.text)
-                << Pixels(row) << QString::fromLatin1(inFront);
-            inFront = row.name;
+        for (int i = 0; i < int(std::size(kControls)); ++i) {
+            QTest::newRow(kControls[i].name) << i << QString::fromLatin1(inFront);
+            inFront = kControls[i].name;
         }
     }
     void layout() {
-        QFETCH(QString, parent);
-        QFETCH(QString, kind);
-        QFETCH(QString, text);
-        QFETCH(QRect, geometry);
+        QFETCH(int, row);
         QFETCH(QString, inFront);
-        auto* control = form2_->findChild<QWidget*>(QString::fromLatin1(QTest::currentDataTag()));
-        QVERIFY(control);
-        QCOMPARE(control->parentWidget()->objectName(), parent);
-        QVERIFY(control->inherits(kind.toLatin1().constData()));
-        QCOMPARE(control->geometry(), geometry);
-        QCOMPARE(control->property("text").toString(), text);
-        if (!inFront.isEmpty()) {
-            const QObjectList& stack = control->parentWidget()->children();  // back to front
-            auto* front = form2_->findChild<QWidget*>(inFront);
-            QVERIFY(stack.indexOf(front) > stack.indexOf(control));
+        if (row < 0) {
+            VerifyControl(form2_, kFrame, QStringLiteral("Form2"), inFront);
+        } else {
+            VerifyControl(form2_, kControls[row], QStringLiteral("Frame1"), inFront);
         }
     }
 
@@ -169,12 +143,8 @@ private slots:
             expected << control->objectName();
         }
         activate();
-        Child(form2_, "Command3")->setFocus();
-        QStringList visited;
-        for (qsizetype i = 0; i <= expected.size(); ++i) {
-            visited << QApplication::focusWidget()->objectName();
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        }
+        // Once round the order and back to the start.
+        const QStringList visited = WalkTabOrder(Child(form2_, "Command3"), expected.size());
         QCOMPARE(visited, expected << expected.first());
     }
 

@@ -44,6 +44,34 @@ void Type(QLineEdit* box, const QString& text) {
     }
 }
 
+QRect Pixels(const ControlRow& row) {
+    return QRect(row.left / 15, row.top / 15, row.width / 15, row.height / 15);
+}
+
+void VerifyControl(const QWidget* window, const ControlRow& row, const QString& parent,
+                   const QString& inFront) {
+    auto* control = window->findChild<QWidget*>(QString::fromLatin1(row.name));
+    QVERIFY(control);
+    QCOMPARE(control->parentWidget()->objectName(), parent);
+    QVERIFY(control->inherits(row.kind));
+    QCOMPARE(control->geometry(), Pixels(row));
+    QCOMPARE(control->property("text").toString(), QString::fromUtf8(row.text));
+    if (!inFront.isEmpty()) {
+        const QObjectList& stack = control->parentWidget()->children();  // back to front
+        QVERIFY(stack.indexOf(window->findChild<QWidget*>(inFront)) > stack.indexOf(control));
+    }
+}
+
+QStringList WalkTabOrder(QWidget* first, qsizetype presses) {
+    first->setFocus();
+    QStringList visited;
+    for (qsizetype i = 0; i <= presses; ++i) {
+        visited << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    return visited;
+}
+
 MessageReader::MessageReader() {
     poll_.setInterval(10);
     QObject::connect(&poll_, &QTimer::timeout, [this] {

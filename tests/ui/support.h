@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -30,6 +31,29 @@ void Click(QWidget* control);
 
 // Replaces the box's text as the user does: select all, then type.
 void Type(QLineEdit* box, const QString& text);
+
+// One row of a window's control table: name, kind, text at creation, place in
+// twips, place in the tab order.
+struct ControlRow {
+    const char* name;
+    const char* kind;
+    const char* text;
+    int left, top, width, height;
+    int tab;  // -1: takes no place in the tab order
+};
+
+// The row's place in device-independent pixels (15 twips each).
+QRect Pixels(const ControlRow& row);
+
+// Checks the control named `row.name` in `window` against its row: its parent
+// (by objectName), kind, text and geometry, and that it lies behind the
+// control named `inFront` (empty for the frontmost).
+void VerifyControl(const QWidget* window, const ControlRow& row, const QString& parent,
+                   const QString& inFront);
+
+// Focuses `first` and presses Tab `presses` times; the names of the controls
+// that held the focus on the way, `first` included.
+QStringList WalkTabOrder(QWidget* first, qsizetype presses);
 
 // A message box as the user saw it.
 struct Message {
