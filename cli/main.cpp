@@ -13,9 +13,19 @@
 #include "core/destruction.h"
 #include "core/total_attack.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace {
 
 using quillmor::RuntimeError;
+
+#ifdef _WIN32
+#define QUILLMOR_DECIMAL_SOURCE "the regional settings"
+#else
+#define QUILLMOR_DECIMAL_SOURCE "LC_NUMERIC"
+#endif
 
 constexpr std::string_view Usage =
     "Usage: quillmor-calc moon DIAMETER SHIPS [CHANCE]\n"
@@ -31,8 +41,9 @@ constexpr std::string_view Usage =
     "attack  total attack of SHIPS СНЗ (snz) or тосы (tos) ships. Prints attack=.\n"
     "\n"
     "Arguments are whole or decimal numbers as typed into the program's fields,\n"
-    "with the decimal separator of LC_NUMERIC. Exit status: 0 on success,\n"
-    "1 on a calculation error, 2 on wrong usage.\n";
+    "with the decimal separator of " QUILLMOR_DECIMAL_SOURCE
+    ".\n"
+    "Exit status: 0 on success, 1 on a calculation error, 2 on wrong usage.\n";
 
 // Names the command-line argument that filled a window's field.
 using FieldNames = std::map<std::string, std::string, std::less<>>;
@@ -109,15 +120,49 @@ int RunAttack(std::span<char*> args, const quillmor::NumberFormat& format) {
     return 0;
 }
 
+#ifdef _WIN32
+
+// The decimal symbol of the user's regional settings, which may be one the user typed in
+// there: the C runtime's locale knows only the standard symbol of the user's language.
+quillmor::NumberFormat UserNumberFormat() {
+    wchar_t symbol[8];
+    const int length = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, symbol, 8);
+    char utf8[32];
+    const int size = length > 1 ? WideCharToMultiByte(CP_UTF8, 0, symbol, length - 1, utf8,
+                                                      sizeof utf8, nullptr, nullptr)
+                                : 0;
+    return {size > 0 ? std::string(utf8, size) : "."};
+}
+
+// The usage text holds Cyrillic, written in UTF-8: the console shows it as such while the
+// program runs, and gets its own code page back afterwards.
+class Utf8Console {
+public:
+    Utf8Console() : saved_(GetConsoleOutputCP()) { SetConsoleOutputCP(CP_UTF8); }
+    ~Utf8Console() { SetConsoleOutputCP(saved_); }
+    Utf8Console(const Utf8Console&) = delete;
+    Utf8Console& operator=(const Utf8Console&) = delete;
+
+private:
+    UINT saved_;
+};
+
+#else
+
 quillmor::NumberFormat UserNumberFormat() {
     std::setlocale(LC_NUMERIC, "");
     const char* separator = std::localeconv()->decimal_point;
     return {separator && *separator ? separator : "."};
 }
 
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+    const Utf8Console console;
+#endif
     const std::span<char*> args(argv + 1, argc > 0 ? argc - 1 : 0);
     if (args.empty()) return UsageError();
     const std::string_view command = args[0];

@@ -1,19 +1,26 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running or testing needs,
-# only those that are missing. Usage: tools/install-deps.sh run|test|screenshots
+# only those that are missing. Usage: tools/install-deps.sh run|test|screenshots|windows
 set -euo pipefail
 
 run_packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev libgl-dev fonts-dejavu-core
 )
-test_packages=(
+# The Windows build: the MinGW-w64 compiler (posix threads, which Qt and GoogleTest need),
+# Debian's sources of Qt and GoogleTest built with it, Wine to run what it builds, NSIS for
+# the installer, and a reader of the program file's resources.
+windows_packages=(
     "${run_packages[@]}"
+    g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 dpkg-dev googletest
+    wine wine64 fonts-wine xvfb xauth x11-utils xdotool imagemagick
+    nsis zip unzip python3-pefile
+)
+test_packages=(
+    "${windows_packages[@]}"
     libgtest-dev libbenchmark-dev locales
     clang libclang-rt-14-dev
-    xvfb xauth x11-utils imagemagick
-    dpkg-dev desktop-file-utils appstream man-db
-    binutils-mingw-w64-x86-64
+    desktop-file-utils appstream man-db
 )
 
 screenshot_packages=(
@@ -25,7 +32,8 @@ case "${1:-}" in
     run) wanted=("${run_packages[@]}") ;;
     test) wanted=("${test_packages[@]}") ;;
     screenshots) wanted=("${screenshot_packages[@]}") ;;
-    *) echo "usage: $0 run|test|screenshots" >&2; exit 2 ;;
+    windows) wanted=("${windows_packages[@]}") ;;
+    *) echo "usage: $0 run|test|screenshots|windows" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -1,17 +1,23 @@
 // Runs quillmor-calc as a script would and checks what it prints and returns.
 
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 extern char** environ;
+#endif
 
 namespace {
 
@@ -20,6 +26,86 @@ struct CalcRun {
     std::string out;
     std::string err;
 };
+
+#ifdef _WIN32
+
+std::wstring Widen(const std::string& text) {
+    std::wstring wide(text.size(), L'\0');
+    const int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                      wide.data(), static_cast<int>(wide.size()));
+    wide.resize(n > 0 ? n : 0);
+    return wide;
+}
+
+// One argument as the C runtime splits a command line back into argv: in quotes, with the
+// backslashes before a quote (or before the closing quote) doubled.
+std::wstring Quote(const std::wstring& arg) {
+    std::wstring quoted = L"\"";
+    std::size_t backslashes = 0;
+    for (const wchar_t c : arg) {
+        if (c == L'\\') {
+            ++backslashes;
+        } else {
+            if (c == L'"') quoted.append(backslashes + 1, L'\\');
+            backslashes = 0;
+        }
+        quoted += c;
+    }
+    quoted.append(backslashes, L'\\');
+    return quoted + L'"';
+}
+
+// What the program printed, its lines ended as on Linux: the C runtime ends each line it
+// writes to a pipe or console with a carriage return and a line feed.
+std::string ReadAll(HANDLE pipe) {
+    std::string text;
+    char buffer[4096];
+    DWORD n = 0;
+    while (ReadFile(pipe, buffer, sizeof buffer, &n, nullptr) && n > 0) text.append(buffer, n);
+    CloseHandle(pipe);
+    for (std::size_t crlf; (crlf = text.find("\r\n")) != std::string::npos;) text.erase(crlf, 1);
+    return text;
+}
+
+// Runs the program with these arguments. The pipes are large enough for all it prints, so
+// reading one after the other cannot stall it.
+CalcRun RunCalc(const std::vector<std::string>& args) {
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    HANDLE outRead, outWrite, errRead, errWrite;
+    EXPECT_TRUE(CreatePipe(&outRead, &outWrite, &inherit, 1 << 16));
+    EXPECT_TRUE(CreatePipe(&errRead, &errWrite, &inherit, 1 << 16));
+    SetHandleInformation(outRead, HANDLE_FLAG_INHERIT, 0);
+    SetHandleInformation(errRead, HANDLE_FLAG_INHERIT, 0);
+
+    const std::wstring program = Widen(QUILLMOR_CALC);
+    std::wstring commandLine = Quote(program);
+    for (const std::string& arg : args) commandLine += L' ' + Quote(Widen(arg));
+
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = outWrite;
+    startup.hStdError = errWrite;
+    PROCESS_INFORMATION process{};
+    const bool started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
+                                        0, nullptr, nullptr, &startup, &process);
+    CloseHandle(outWrite);
+    CloseHandle(errWrite);
+    CalcRun run;
+    run.out = ReadAll(outRead);
+    run.err = ReadAll(errRead);
+    if (!started) return run;
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD status = 0;
+    GetExitCodeProcess(process.hProcess, &status);
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+    run.status = static_cast<int>(status);
+    return run;
+}
+
+#else
 
 std::string ReadAll(int fd) {
     std::string text;
@@ -68,6 +154,8 @@ CalcRun RunCalc(const std::vector<std::string>& args, const std::string& locale 
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
 }
+
+#endif
 
 struct CalcCase {
     const char* name;
@@ -189,8 +277,58 @@ TEST(Calc, HelpGoesToStdout) {
     const CalcRun run = RunCalc({"--help"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out.rfind("Usage: quillmor-calc", 0), 0u);
+    // The Cyrillic ship names in UTF-8, which is also what a Windows console is switched to.
+    EXPECT_NE(run.out.find("ЗС ships"), std::string::npos) << run.out;
     EXPECT_EQ(run.err, "");
 }
+
+#ifdef _WIN32
+
+// The user's decimal symbol from the regional settings, which the C runtime's locale does
+// not follow when the user has changed it. Set for the test and put back afterwards.
+class UserDecimalSymbol : public testing::Test {
+protected:
+    static constexpr wchar_t Key[] = L"Control Panel\\International";
+
+    void SetUp() override {
+        wchar_t value[16];
+        DWORD size = sizeof value;
+        if (RegGetValueW(HKEY_CURRENT_USER, Key, L"sDecimal", RRF_RT_REG_SZ, nullptr, value,
+                         &size) == ERROR_SUCCESS) {
+            saved_ = value;
+        }
+    }
+    void TearDown() override {
+        if (saved_) {
+            Set(*saved_);
+        } else {
+            RegDeleteKeyValueW(HKEY_CURRENT_USER, Key, L"sDecimal");
+        }
+    }
+    static void Set(const std::wstring& symbol) {
+        ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, Key, L"sDecimal", REG_SZ, symbol.c_str(),
+                                  static_cast<DWORD>((symbol.size() + 1) * sizeof(wchar_t))),
+                  ERROR_SUCCESS);
+    }
+
+private:
+    std::optional<std::wstring> saved_;
+};
+
+TEST_F(UserDecimalSymbol, DecimalSeparatorFromTheRegionalSettings) {
+    Set(L",");
+    EXPECT_EQ(RunCalc({"moon", "8500,5", "150,6"}).out, "ships=151\nchance=96\nloss=104\n");
+    const CalcRun dot = RunCalc({"moon", "8500.5", "151"});
+    EXPECT_EQ(dot.status, 1);
+    EXPECT_EQ(dot.err, "quillmor-calc: TypeMismatch in DIAMETER: \"8500.5\"\n");
+
+    // A custom symbol, which only the regional settings know of.
+    Set(L"/");
+    EXPECT_EQ(RunCalc({"moon", "8500/5", "150/6"}).out, "ships=151\nchance=96\nloss=104\n");
+    EXPECT_EQ(RunCalc({"moon", "8500.5", "151"}).status, 1);
+}
+
+#else
 
 TEST(Calc, DecimalSeparatorFromTheLocale) {
     // C.UTF-8 always exists and writes '.'; a comma there is no number.
@@ -211,5 +349,7 @@ TEST(Calc, DecimalSeparatorFromTheLocale) {
     EXPECT_EQ(dot.err, "quillmor-calc: TypeMismatch in DIAMETER: \"8500.5\"\n");
     std::filesystem::remove_all(dir);
 }
+
+#endif
 
 }  // namespace

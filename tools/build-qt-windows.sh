@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Builds a static Qt 6 for 64-bit Windows (MinGW-w64) from Debian's own qt6-base source,
+# the same version as the Linux build's Qt, with only what Quillmor and its tests use:
+# Core, Gui, Widgets, Test, the Windows and offscreen platforms, the JPEG image format and
+# the Windows styles.
+#
+# The result is kept under ${XDG_CACHE_HOME:-~/.cache}/quillmor/, in a folder named for the
+# source version and a digest of the options and toolchain, so later runs reuse it. Prints
+# that folder (the Qt prefix) as its last line. Needs the packages of
+# `tools/install-deps.sh windows` (the Linux Qt provides the host tools: moc, rcc, uic).
+set -euo pipefail
+repo=$(cd "$(dirname "$0")/.." && pwd)
+
+version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+toolchain=$repo/cmake/mingw-w64-x86_64.cmake
+options=(
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain"
+    -DQT_HOST_PATH=/usr
+    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+    -DQT_QMAKE_TARGET_MKSPEC=win32-g++
+    -DCMAKE_BUILD_TYPE=Release
+    -DBUILD_SHARED_LIBS=OFF
+    -DQT_BUILD_EXAMPLES=OFF
+    -DQT_BUILD_TESTS=OFF
+    -DFEATURE_sql=OFF
+    -DFEATURE_network=OFF
+    -DFEATURE_dbus=OFF
+    -DFEATURE_printsupport=OFF
+    -DFEATURE_concurrent=OFF
+    -DFEATURE_xml=OFF
+    -DFEATURE_opengl=OFF
+    # FEATURE_opengl=OFF alone still leaves dynamic OpenGL in the Windows platform.
+    -DINPUT_opengl=no
+    # Debian's source leaves out the Wintab headers that tablet events need.
+    -DFEATURE_tabletevent=OFF
+    -DFEATURE_system_zlib=OFF
+    -DFEATURE_system_jpeg=OFF
+    -DFEATURE_system_png=OFF
+    -DFEATURE_system_freetype=OFF
+    -DFEATURE_system_harfbuzz=OFF
+    -DFEATURE_system_pcre2=OFF
+    -DFEATURE_system_doubleconversion=OFF
+)
+key=$( (printf '%s\n' "$version" "${options[@]}"; cat "$toolchain") | sha256sum | cut -c1-12)
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/quillmor
+prefix=$cache/qt-${version//[^A-Za-z0-9.]/_}-mingw-$key
+
+if [ -f "$prefix/.complete" ]; then
+    echo "$prefix"
+    exit 0
+fi
+
+work=$cache/qt-work-$key
+rm -rf "$work" "$prefix"
+mkdir -p "$work/lists/partial"
+trap 'rm -rf "$work"' EXIT
+
+# The source comes from a private list of Debian's source archives, so the machine's own apt
+# setup stays as it is; apt unpacks it with Debian's patches applied.
+cat >"$work/sources.list" <<'LIST'
+deb-src http://deb.debian.org/debian bookworm main
+deb-src http://deb.debian.org/debian bookworm-updates main
+deb-src http://deb.debian.org/debian-security bookworm-security main
+LIST
+apt_private=(-o Dir::Etc::SourceList="$work/sources.list" -o Dir::Etc::SourceParts=/dev/null
+    -o Dir::State::Lists="$work/lists")
+start=$SECONDS
+apt-get "${apt_private[@]}" -qq update
+(cd "$work" && apt-get "${apt_private[@]}" -qq source "qt6-base=$version" >/dev/null)
+source_dir=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*')
+
+echo "Configuring Qt $version for Windows into $prefix" >&2
+cmake -G Ninja -S "$source_dir" -B "$work/build" -DCMAKE_INSTALL_PREFIX="$prefix" "${options[@]}" \
+    >"$work/configure.log" 2>&1 || { tail -n 60 "$work/configure.log" >&2; exit 1; }
+echo "Building Qt (about half an hour on two cores)" >&2
+cmake --build "$work/build" >"$work/build.log" 2>&1 || { tail -n 60 "$work/build.log" >&2; exit 1; }
+cmake --install "$work/build" >/dev/null
+touch "$prefix/.complete"
+echo "Qt for Windows built in $((SECONDS - start)) s" >&2
+echo "$prefix"
