@@ -253,16 +253,17 @@ private slots:
         QCOMPARE(qFromLittleEndian<quint16>(translation->value.constData() + 2), quint16(1200));
     }
 
-    // The icon group numbered 1 holds the two images of quillmor.ico, each stored as an
-    // icon resource of its own.
+    // The icon group numbered 1 holds the two images of quillmor.ico, byte for byte, each
+    // stored as an icon resource of its own: 30001 and 30002.
     void iconGroup_data() {
         QTest::addColumn<int>("entry");
         QTest::addColumn<int>("side");
         QTest::addColumn<int>("colours");
         QTest::addColumn<int>("bits");
+        QTest::addColumn<int>("resource");
 
-        QTest::newRow("16x16, 24 bits") << 0 << 16 << 0 << 24;
-        QTest::newRow("32x32, 16 colours") << 1 << 32 << 16 << 4;
+        QTest::newRow("16x16, 24 bits") << 0 << 16 << 0 << 24 << 30001;
+        QTest::newRow("32x32, 16 colours") << 1 << 32 << 16 << 4 << 30002;
     }
 
     void iconGroup() {
@@ -270,6 +271,7 @@ private slots:
         QFETCH(int, side);
         QFETCH(int, colours);
         QFETCH(int, bits);
+        QFETCH(int, resource);
 
         const Resource* group = find(kTypeGroupIcon, 1);
         QVERIFY2(group, "no icon group 1");
@@ -283,16 +285,23 @@ private slots:
         QCOMPARE(data.at<quint16>(at + 4), quint16(1));
         QCOMPARE(data.at<quint16>(at + 6), quint16(bits));
         const auto size = data.at<quint32>(at + 8);
-        const auto id = data.at<quint16>(at + 12);
-        QVERIFY(size && id);
+        QVERIFY(size);
+        QCOMPARE(data.at<quint16>(at + 12), quint16(resource));
 
-        const Resource* image = find(kTypeIcon, *id);
+        const Resource* image = find(kTypeIcon, quint16(resource));
         QVERIFY2(image, "the group names a missing icon");
         QCOMPARE(quint32(image->data.size()), *size);
         const Bytes header(image->data);
         QCOMPARE(header.at<qint32>(4), qint32(side));
         QCOMPARE(header.at<qint32>(8), qint32(2 * side));
         QCOMPARE(header.at<quint16>(14), quint16(bits));
+
+        QFile icoFile(QStringLiteral(QUILLMOR_ICON_FILE));
+        QVERIFY(icoFile.open(QIODevice::ReadOnly));
+        const QByteArray ico = icoFile.readAll();
+        const auto offset = Bytes(ico).at<quint32>(6 + 16 * qsizetype(entry) + 12);
+        QVERIFY(offset);
+        QCOMPARE(image->data, ico.mid(*offset, *size));
     }
 
 private:

@@ -3,7 +3,10 @@
 //   quillmor.ico   the program file's icon: 16 x 16 at 24 bits per pixel and 32 x 32 with its
 //                  own 16-colour palette at 4 bits per pixel, in that order;
 //   icons/N.png    the same design at N = 16, 32 (exactly the icon's two images), 48, 64, 128
-//                  and 256 pixels for the windows and menus.
+//                  and 256 pixels for the windows and menus;
+//   windows/icon-30001.bin, icon-30002.bin, icon-group-1.bin
+//                  the icon's two images and its group as the program file Quillmor.exe holds
+//                  them, for resources/quillmor.rc.
 //
 // Usage: quillmor-make-icon RESOURCES_DIR [SERIF_FONT_FILE]
 
@@ -22,7 +25,9 @@
 #include <QTextStream>
 
 #include <array>
+#include <functional>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -32,6 +37,8 @@ const QString kGlyph = QStringLiteral("Q");
 const QString kDefaultFont =
     QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf");
 constexpr std::array kPngSizes{16, 32, 48, 64, 128, 256};
+// The program file holds the icon images as resources 30001 and 30002, in icon group 1.
+constexpr int kFirstImageResource = 30001;
 
 // The band is one sixteenth of the icon's side: one pixel at 16, two at 32.
 int bandWidth(int size) { return size / 16; }
@@ -152,29 +159,44 @@ QByteArray bitmapOf(const QImage& image) {
     return bytes;
 }
 
-// The icon file: directory header, one entry per image, then the images.
-QByteArray icoOf(const QList<QImage>& images) {
-    QList<QByteArray> bitmaps;
-    for (const QImage& image : images) {
-        bitmaps.append(bitmapOf(image));
-    }
+// The directory of icon images that both the icon file and the program file's icon group
+// begin with: a header, then per image its size, colours and byte count, followed by
+// `place` (the offset of the image in the icon file, the resource number in the group).
+using Place = std::function<void(QDataStream&, qsizetype image)>;
+QByteArray directoryOf(const QList<QImage>& images, const QList<QByteArray>& bitmaps,
+                       const Place& place) {
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setByteOrder(QDataStream::LittleEndian);
     out << quint16(0) << quint16(1) << quint16(images.size());
-    quint32 offset = 6 + 16 * static_cast<quint32>(images.size());
     for (qsizetype i = 0; i < images.size(); ++i) {
         const QImage& image = images[i];
         const bool indexed = image.format() == QImage::Format_Indexed8;
         out << quint8(image.width()) << quint8(image.height())
             << quint8(indexed ? image.colorCount() : 0) << quint8(0) << quint16(1)
-            << quint16(indexed ? 4 : 24) << quint32(bitmaps[i].size()) << offset;
-        offset += static_cast<quint32>(bitmaps[i].size());
-    }
-    for (const QByteArray& bitmap : bitmaps) {
-        out.writeRawData(bitmap.constData(), static_cast<int>(bitmap.size()));
+            << quint16(indexed ? 4 : 24) << quint32(bitmaps[i].size());
+        place(out, i);
     }
     return bytes;
+}
+
+// The icon file: the directory, each entry with its image's offset, then the images.
+QByteArray icoOf(const QList<QImage>& images, const QList<QByteArray>& bitmaps) {
+    quint32 offset = 6 + 16 * static_cast<quint32>(images.size());
+    QByteArray bytes = directoryOf(images, bitmaps, [&](QDataStream& out, qsizetype i) {
+        out << offset;
+        offset += static_cast<quint32>(bitmaps[i].size());
+    });
+    for (const QByteArray& bitmap : bitmaps) bytes += bitmap;
+    return bytes;
+}
+
+// The program file's icon group: the directory, each entry with the resource number under
+// which the program file holds that image.
+QByteArray groupOf(const QList<QImage>& images, const QList<QByteArray>& bitmaps) {
+    return directoryOf(images, bitmaps, [](QDataStream& out, qsizetype i) {
+        out << quint16(kFirstImageResource + i);
+    });
 }
 
 bool writeFile(const QString& path, const QByteArray& bytes) {
@@ -219,10 +241,24 @@ int main(int argc, char* argv[]) {
             return 1;
         }
     }
-    const QString icoPath = resources.filePath(QStringLiteral("quillmor.ico"));
-    if (!writeFile(icoPath, icoOf({small, large}))) {
-        err << "cannot write " << icoPath << '\n';
+    const QList<QImage> images{small, large};
+    const QList<QByteArray> bitmaps{bitmapOf(small), bitmapOf(large)};
+    QList<std::pair<QString, QByteArray>> files{
+        {QStringLiteral("quillmor.ico"), icoOf(images, bitmaps)},
+        {QStringLiteral("windows/icon-group-1.bin"), groupOf(images, bitmaps)}};
+    for (qsizetype i = 0; i < bitmaps.size(); ++i) {
+        files.append(
+            {QStringLiteral("windows/icon-%1.bin").arg(kFirstImageResource + i), bitmaps[i]});
+    }
+    if (!resources.mkpath(QStringLiteral("windows"))) {
+        err << "cannot create " << resources.filePath(QStringLiteral("windows")) << '\n';
         return 1;
+    }
+    for (const auto& [name, bytes] : files) {
+        if (!writeFile(resources.filePath(name), bytes)) {
+            err << "cannot write " << resources.filePath(name) << '\n';
+            return 1;
+        }
     }
     return 0;
 }
