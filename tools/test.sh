@@ -4,30 +4,34 @@
 #   an AddressSanitizer + UndefinedBehaviorSanitizer build (-O0), all tests;
 #   the optimised program's main window as a window manager sees it, under Xvfb;
 #   the Debian package built from the optimised build, its files and programs checked;
-#   the libFuzzer target (clang, sanitizers) for a bounded time.
-# Installs the Debian packages it needs first.
+#   the libFuzzer target (clang, sanitizers) for a bounded time;
+#   the Windows build (tools/build-windows.sh: MinGW-w64, with a Qt for Windows that it builds
+#   from Debian's source once and keeps), its tests, program, zip and installer under Wine.
+# Installs the Debian packages it needs first. Prints how long each stage took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 tools/install-deps.sh test
 
 export QT_QPA_PLATFORM=offscreen
+start=$SECONDS
+stage() { echo "=== $* (at $((SECONDS - start)) s)"; }
 export CTEST_PARALLEL_LEVEL="${CTEST_PARALLEL_LEVEL:-2}"
 
 for preset in release asan; do
-    echo "=== $preset build"
+    stage "$preset build"
     cmake --preset "$preset"
     cmake --build --preset "$preset"
     ctest --preset "$preset"
 done
 
-echo "=== main window under Xvfb, release build"
+stage "main window under Xvfb, release build"
 tests/window/check-window.sh build/release
 
-echo "=== Debian package from the release build"
+stage "Debian package from the release build"
 tests/packaging/check-package.sh build/release
 
-echo "=== fuzzing the field texts for ${QUILLMOR_FUZZ_SECONDS:-60} s"
+stage "fuzzing the field texts for ${QUILLMOR_FUZZ_SECONDS:-60} s"
 cmake --preset fuzz
 cmake --build --preset fuzz
 corpus=$(mktemp -d)
@@ -35,4 +39,10 @@ trap 'rm -rf "$corpus"' EXIT
 build/fuzz/tests/fuzz/quillmor-fuzz -max_total_time="${QUILLMOR_FUZZ_SECONDS:-60}" \
     -print_final_stats=1 "$corpus" 2>&1 | tail -n 12
 
-echo "All tests passed."
+stage "Windows build"
+tools/build-windows.sh
+
+stage "Windows tests under Wine"
+tests/windows/check-windows.sh
+
+stage "All tests passed"

@@ -1,6 +1,6 @@
 # Sourced by scripts that run the program on a virtual X display.
-# start_on_xvfb PROGRAM starts Xvfb on a free display, exports DISPLAY and starts PROGRAM there
-# with Qt's xcb platform. Afterwards: $work is a scratch folder, $program_pid the program's
+# start_xvfb starts Xvfb on a free display and exports DISPLAY; start_on_xvfb PROGRAM does so
+# and starts PROGRAM there with Qt's xcb platform. Afterwards: $work is a scratch folder, $program_pid the program's
 # process, $work/program.log its output. Everything is stopped and removed when the calling
 # script exits, also on failure or interruption.
 
@@ -22,7 +22,7 @@ trap stop_xvfb_program EXIT
 # An interrupted run ends through the EXIT trap too.
 trap "exit 1" INT TERM HUP
 
-start_on_xvfb() { # PROGRAM
+start_xvfb() {
     # Xvfb picks a free display itself and writes its number once it accepts clients.
     exec {display_fd}>"$work/display"
     Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
@@ -41,8 +41,12 @@ start_on_xvfb() { # PROGRAM
     DISPLAY=":$(head -n 1 "$work/display")"
     export DISPLAY
     unset WAYLAND_DISPLAY
-    echo "Xvfb on display $DISPLAY; starting $1"
+    echo "Xvfb on display $DISPLAY"
+}
 
+start_on_xvfb() { # PROGRAM
+    start_xvfb
+    echo "Starting $1"
     QT_QPA_PLATFORM=xcb "$1" >"$work/program.log" 2>&1 &
     program_pid=$!
 }
