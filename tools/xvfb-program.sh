@@ -1,8 +1,9 @@
 # Sourced by scripts that run the program on a virtual X display.
-# start_on_xvfb PROGRAM starts Xvfb on a free display, exports DISPLAY and starts PROGRAM there
-# with Qt's xcb platform. Afterwards: $work is a scratch folder, $program_pid the program's
-# process, $work/program.log its output. Everything is stopped and removed when the calling
-# script exits, also on failure or interruption.
+# start_on_xvfb PROGRAM [ARGUMENT...] starts Xvfb on a free display, exports DISPLAY and starts
+# PROGRAM there, with the arguments, on Qt's xcb platform. Afterwards: $work is a scratch
+# folder, $program_pid the program's process, $work/program.log its output. Everything is
+# stopped and removed when the calling script exits, also on failure or interruption.
+# wait_for_paint WINDOW waits until the X window WINDOW shows more than one colour.
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -22,7 +23,7 @@ trap stop_xvfb_program EXIT
 # An interrupted run ends through the EXIT trap too.
 trap "exit 1" INT TERM HUP
 
-start_on_xvfb() { # PROGRAM
+start_on_xvfb() { # PROGRAM [ARGUMENT...]
     # Xvfb picks a free display itself and writes its number once it accepts clients.
     exec {display_fd}>"$work/display"
     Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
@@ -43,6 +44,18 @@ start_on_xvfb() { # PROGRAM
     unset WAYLAND_DISPLAY
     echo "Xvfb on display $DISPLAY; starting $1"
 
-    QT_QPA_PLATFORM=xcb "$1" >"$work/program.log" 2>&1 &
+    QT_QPA_PLATFORM=xcb "$@" >"$work/program.log" 2>&1 &
     program_pid=$!
+}
+
+# A mapped window is blank, one colour, until the program's first paint reaches the screen.
+wait_for_paint() { # WINDOW
+    for _ in $(seq 100); do
+        if [ "$(import -window "$1" -format '%k' info:- 2>/dev/null || echo 0)" -gt 1 ]; then
+            return 0
+        fi
+        sleep 0.1
+    done
+    echo "window $1 was not painted within 10 s" >&2
+    return 1
 }

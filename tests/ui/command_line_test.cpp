@@ -33,8 +33,9 @@ void CheckRunningProgram() {
     Expect(QGuiApplication::layoutDirection() == Qt::LeftToRight,
            "the application is left to right (-reverse ignored)");
     Expect(qApp->styleSheet().isEmpty(), "no style sheet (-stylesheet ignored)");
-    Expect(QApplication::style()->name().compare(QLatin1String("windows"), Qt::CaseInsensitive),
-           "the platform's own style (-style ignored)");
+    // Fusion is the offscreen platform's own; a style sheet would put its own style in front.
+    Expect(QApplication::style()->name() == QLatin1String("fusion"),
+           "the platform's own style (-style and -stylesheet ignored)");
     QWidget* form1 = nullptr;
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window->objectName() == QLatin1String("Form1")) form1 = window;
