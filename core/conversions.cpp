@@ -57,8 +57,9 @@ std::int64_t RoundDecimalToInteger(const DecimalText& number, std::string_view t
                                    std::int64_t low, std::int64_t high) {
     std::string_view digits = number.integerDigits;
     digits.remove_prefix(std::min(digits.find_first_not_of('0'), digits.size()));
-    // Ten digits already exceed every integer target; stop before the
-    // magnitude leaves 64 bits.
+    // More than ten significant digits exceed every integer target (the
+    // largest, 2147483647, has ten); stopping at twelve keeps the magnitude
+    // well inside 64 bits and leaves the range check below to the rest.
     if (digits.size() > 12) throw RuntimeError(ErrorKind::Overflow, std::string(text));
     std::int64_t magnitude = 0;
     for (char c : digits) magnitude = magnitude * 10 + (c - '0');

@@ -25,16 +25,4 @@ float TextToSingle(std::string_view text, const NumberFormat& format);
 std::string Int16ToText(std::int16_t value);
 std::string Int32ToText(std::int32_t value);
 
-// Runs a conversion of the text held by the control `field`; a failure names
-// that control, so that the window can point the user at it.
-template <class Convert>
-auto ReadField(std::string_view field, Convert&& convert) -> decltype(convert()) {
-    try {
-        return convert();
-    } catch (RuntimeError& error) {
-        error.setField(std::string(field));
-        throw;
-    }
-}
-
 }  // namespace quillmor

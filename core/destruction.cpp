@@ -2,6 +2,7 @@
 
 #include "core/arithmetic.h"
 #include "core/module1.h"
+#include "core/runtime_error.h"
 
 namespace quillmor {
 namespace {

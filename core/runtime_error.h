@@ -32,4 +32,16 @@ private:
     std::string field_;
 };
 
+// Runs a conversion of the text held by the control `field`; a failure names
+// that control, so that the window can point the user at it.
+template <class Convert>
+auto ReadField(std::string_view field, Convert&& convert) -> decltype(convert()) {
+    try {
+        return convert();
+    } catch (RuntimeError& error) {
+        error.setField(std::string(field));
+        throw;
+    }
+}
+
 }  // namespace quillmor

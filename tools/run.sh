@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds Quillmor (optimised) and starts it. Installs the Debian packages it
-# needs first. Arguments are passed to the program.
+# needs first. The program reads no command line.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,4 +20,4 @@ The command-line calculator needs no display:
 MSG
     exit 1
 fi
-exec build/app/ui/quillmor "$@"
+exec build/app/ui/quillmor

@@ -35,7 +35,7 @@ new_window() {
         for id in $(xwininfo -root -children | awk '/\("quillmor" "Quillmor"\)/ {print $1}'); do
             case " $* " in *" $id "*) continue ;; esac
             if xwininfo -id "$id" | grep -q "Map State: IsViewable"; then
-                sleep 1 # its first paint
+                wait_for_paint "$id"
                 echo "$id"
                 return
             fi

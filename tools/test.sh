@@ -34,10 +34,19 @@ tests/packaging/check-package.sh build/release
 stage "fuzzing the field texts for ${QUILLMOR_FUZZ_SECONDS:-60} s"
 cmake --preset fuzz
 cmake --build --preset fuzz
-corpus=$(mktemp -d)
-trap 'rm -rf "$corpus"' EXIT
-build/fuzz/tests/fuzz/quillmor-fuzz -max_total_time="${QUILLMOR_FUZZ_SECONDS:-60}" \
-    -print_final_stats=1 "$corpus" 2>&1 | tail -n 12
+# The corpus, the fuzzer's output and any input that crashed it, in a scratch folder: removed
+# after a clean run, kept (and its crash report printed in full) after a failure.
+fuzz=$(mktemp -d)
+mkdir "$fuzz/corpus"
+if ! build/fuzz/tests/fuzz/quillmor-fuzz -max_total_time="${QUILLMOR_FUZZ_SECONDS:-60}" \
+    -print_final_stats=1 -artifact_prefix="$fuzz/" "$fuzz/corpus" >"$fuzz/output" 2>&1; then
+    cat "$fuzz/output"
+    echo "The fuzzer failed; its output and the input that failed are in $fuzz" >&2
+    exit 1
+fi
+# After a clean run, only its summary.
+tail -n 12 "$fuzz/output"
+rm -rf "$fuzz"
 
 stage "Windows build"
 tools/build-windows.sh

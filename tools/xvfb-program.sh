@@ -1,8 +1,10 @@
 # Sourced by scripts that run the program on a virtual X display.
-# start_xvfb starts Xvfb on a free display and exports DISPLAY; start_on_xvfb PROGRAM does so
-# and starts PROGRAM there with Qt's xcb platform. Afterwards: $work is a scratch folder, $program_pid the program's
-# process, $work/program.log its output. Everything is stopped and removed when the calling
-# script exits, also on failure or interruption.
+# start_xvfb starts Xvfb on a free display and exports DISPLAY.
+# start_on_xvfb PROGRAM [ARGUMENT...] does so and starts PROGRAM there, with the arguments, on
+# Qt's xcb platform. Afterwards: $work is a scratch folder, $program_pid the program's process,
+# $work/program.log its output. Everything is stopped and removed when the calling script
+# exits, also on failure or interruption.
+# wait_for_paint WINDOW waits until the X window WINDOW shows more than one colour.
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -44,9 +46,21 @@ start_xvfb() {
     echo "Xvfb on display $DISPLAY"
 }
 
-start_on_xvfb() { # PROGRAM
+start_on_xvfb() { # PROGRAM [ARGUMENT...]
     start_xvfb
-    echo "Starting $1"
-    QT_QPA_PLATFORM=xcb "$1" >"$work/program.log" 2>&1 &
+    echo "Starting $*"
+    QT_QPA_PLATFORM=xcb "$@" >"$work/program.log" 2>&1 &
     program_pid=$!
+}
+
+# A mapped window is blank, one colour, until the program's first paint reaches the screen.
+wait_for_paint() { # WINDOW
+    for _ in $(seq 100); do
+        if [ "$(import -window "$1" -format '%k' info:- 2>/dev/null || echo 0)" -gt 1 ]; then
+            return 0
+        fi
+        sleep 0.1
+    done
+    echo "window $1 was not painted within 10 s" >&2
+    return 1
 }

@@ -5,18 +5,13 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRect>
 #include <QString>
 
+#include "ui/twips.h"
+
 namespace quillmor {
-
-// The windows are laid out in twips (1/1440 inch); at 96 dots per inch one
-// device-independent pixel is 15 twips.
-constexpr int Twips(int twips) { return twips / 15; }
-
-constexpr QRect TwipsRect(int left, int top, int width, int height) {
-    return QRect(Twips(left), Twips(top), Twips(width), Twips(height));
-}
 
 // A control with its design-time name, text and place in the window.
 template <class Control>
@@ -28,6 +23,12 @@ Control* MakeControl(QWidget* parent, const char* name, const QString& text, QRe
     if constexpr (std::is_base_of_v<QLineEdit, Control>) {
         control->setMaxLength(std::numeric_limits<int>::max());
     }
+    // Enter presses the push button that has the focus, as Space does. The toolkit does that
+    // only for the auto-default buttons of a dialog; outside a dialog there is no default
+    // button to press, so Enter typed in a text box still presses none.
+    if constexpr (std::is_base_of_v<QPushButton, Control>) {
+        control->setAutoDefault(true);
+    }
     return control;
 }
 
@@ -38,5 +39,11 @@ inline QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text,
     label->setWordWrap(true);
     return label;
 }
+
+// Makes the option buttons that share `parent` one tab stop, at the selected option: Tab and
+// Shift+Tab reach the group there, and the arrow keys move within it. The toolkit on its own
+// makes every option a stop until one has had the focus, and from then on whichever had it
+// last, selected or not.
+void OneTabStopAtSelectedOption(QWidget* parent);
 
 }  // namespace quillmor

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,14 +11,21 @@
 
 #include "core/runtime_error.h"
 #include "ui/controls.h"
+#include "ui/form1_layout.h"
 #include "ui/form2.h"
 #include "ui/look.h"
-#include "ui/shell.h"
+#include "ui/messages.h"
 
 namespace quillmor {
 namespace {
 
 QString ToQString(const std::string& text) { return QString::fromStdString(text); }
+
+// Ends the program at once: every window disappears and the event loop ends with exit code 0.
+void EndProgram() {
+    for (QWidget* window : QApplication::topLevelWidgets()) window->hide();
+    QCoreApplication::exit(0);
+}
 
 }  // namespace
 
@@ -28,26 +36,22 @@ Form1::Form1() {
     // window off the taskbar.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(Twips(7290), Twips(5415));
+    setFixedSize(Form1Layout::ClientArea);
+    // Laid out left to right as designed, whatever direction the application is given.
+    setLayoutDirection(Qt::LeftToRight);
 
     // Back to front: each control created later lies above the earlier ones.
-    Image1 = MakeControl<QLabel>(this, "Image1", QString(), TwipsRect(-2880, -5280, 15360, 11520));
-    Label1 =
-        MakeLabel(this, "Label1", QStringLiteral("Диаметр Луны:"), TwipsRect(120, 1200, 3015, 495));
-    Label2 = MakeLabel(this, "Label2", QStringLiteral("Количество ЗС:"),
-                       TwipsRect(240, 2160, 3735, 375));
-    Label3 = MakeLabel(this, "Label3", QStringLiteral("Шанс уничтожения(%):"),
-                       TwipsRect(240, 2880, 3135, 495));
+    Image1 = MakeControl<QLabel>(this, "Image1", QString(), Form1Layout::Image1);
+    Label1 = MakeLabel(this, "Label1", QStringLiteral("Диаметр Луны:"), Form1Layout::Label1);
+    Label2 = MakeLabel(this, "Label2", QStringLiteral("Количество ЗС:"), Form1Layout::Label2);
+    Label3 = MakeLabel(this, "Label3", QStringLiteral("Шанс уничтожения(%):"), Form1Layout::Label3);
     Label4 = MakeLabel(this, "Label4", QStringLiteral("Brenholt Moon and Planet Quillmor"),
-                       TwipsRect(120, 120, 7215, 1095));
-    Label5 = MakeLabel(this, "Label5", QStringLiteral("Шанс потери ЗС(%):"),
-                       TwipsRect(240, 3840, 2655, 495));
-    Label6 = MakeLabel(this, "Label6", QStringLiteral("Планетарное уничтожение"),
-                       TwipsRect(4320, 1440, 2415, 255));
-    Label7 = MakeLabel(this, "Label7", QStringLiteral("Лунное уничтожение"),
-                       TwipsRect(4320, 960, 2415, 255));
-    Label8 =
-        MakeLabel(this, "Label8", QStringLiteral("By Varnek"), TwipsRect(6120, 4920, 1215, 735));
+                       Form1Layout::Label4);
+    Label5 = MakeLabel(this, "Label5", QStringLiteral("Шанс потери ЗС(%):"), Form1Layout::Label5);
+    Label6 =
+        MakeLabel(this, "Label6", QStringLiteral("Планетарное уничтожение"), Form1Layout::Label6);
+    Label7 = MakeLabel(this, "Label7", QStringLiteral("Лунное уничтожение"), Form1Layout::Label7);
+    Label8 = MakeLabel(this, "Label8", QStringLiteral("By Varnek"), Form1Layout::Label8);
     Text1 =
         MakeControl<QLineEdit>(this, "Text1", QStringLiteral("0"), TwipsRect(240, 1680, 615, 375));
     Text2 =
@@ -71,6 +75,7 @@ Form1::Form1() {
     Command3 = MakeControl<QPushButton>(this, "Command3", QStringLiteral("Посчитать"),
                                         TwipsRect(1320, 2520, 1215, 375));
     Option1->setChecked(true);
+    OneTabStopAtSelectedOption(this);
     Command3->hide();
 
     // A screen reader names each box by the caption above it, in either mode.
@@ -145,7 +150,7 @@ void Form1::Command1Click() {
 
     std::optional<RuntimeError> failure;
     try {
-        CalculateDestruction(state_, Shell::LocaleNumberFormat());
+        CalculateDestruction(state_, Messages::LocaleNumberFormat());
     } catch (const RuntimeError& error) {
         failure = error;
     }
@@ -154,19 +159,19 @@ void Form1::Command1Click() {
     Text3->setText(ToQString(state_.Text3));
     Text4->setText(ToQString(state_.Text4));
     Label2->setText(ToQString(state_.Label2));
-    if (failure) Shell::ReportError(this, *failure);
+    if (failure) Messages::ReportError(this, *failure);
 }
 
-void Form1::Command2Click() { Shell::ShowInformation(this, InformationMessage()); }
+void Form1::Command2Click() { Messages::ShowInformation(this, InformationMessage()); }
 
 void Form1::Command3Click() {
-    Form2& attackWindow = Shell::AttackWindow();
+    Form2& attackWindow = AttackWindow();
     attackWindow.show();
     attackWindow.raise();
     attackWindow.activateWindow();
 }
 
-void Form1::Command4Click() { Shell::End(); }
+void Form1::Command4Click() { EndProgram(); }
 
 void Form1::Option1Click() {
     Command3->hide();
@@ -191,7 +196,7 @@ void Form1::closeEvent(QCloseEvent* event) {
     // Closing the main window ends the program, the attack window included,
     // rather than leave it running with no window in sight.
     event->accept();
-    Shell::End();
+    EndProgram();
 }
 
 }  // namespace quillmor

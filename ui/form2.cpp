@@ -1,5 +1,6 @@
 #include "ui/form2.h"
 
+#include <memory>
 #include <optional>
 
 #include <QCloseEvent>
@@ -12,9 +13,23 @@
 #include "core/runtime_error.h"
 #include "ui/controls.h"
 #include "ui/look.h"
-#include "ui/shell.h"
+#include "ui/messages.h"
 
 namespace quillmor {
+namespace {
+
+// The one attack window of the process. Once made it stays until it is released; its close box
+// only unloads its contents (see closeEvent).
+std::unique_ptr<Form2> attackWindow;
+
+}  // namespace
+
+Form2& AttackWindow() {
+    if (!attackWindow) attackWindow = std::make_unique<Form2>();
+    return *attackWindow;
+}
+
+void ReleaseAttackWindow() { attackWindow.reset(); }
 
 Form2::Form2() {
     setObjectName(QStringLiteral("Form2"));
@@ -23,7 +38,9 @@ Form2::Form2() {
     // no owner: the main window stays usable beside it.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(Twips(3120), Twips(2160));
+    setFixedSize(TwipsSize(3120, 2160));
+    // Laid out left to right as designed, whatever direction the application is given.
+    setLayoutDirection(Qt::LeftToRight);
     Load();
 }
 
@@ -68,6 +85,7 @@ void Form2::Load() {
     Text2 = MakeControl<QLineEdit>(Frame1, "Text2", QStringLiteral("1"),
                                    TwipsRect(1560, 360, 495, 285));
     Option1->setChecked(true);
+    OneTabStopAtSelectedOption(Frame1);
 
     // A screen reader names each box by the caption above it, in either mode.
     Label9->setBuddy(Text5);
@@ -114,7 +132,7 @@ void Form2::Command3Click() {
 
     std::optional<RuntimeError> failure;
     try {
-        ComputeTotalAttack(state_, Shell::LocaleNumberFormat());
+        ComputeTotalAttack(state_, Messages::LocaleNumberFormat());
     } catch (const RuntimeError& error) {
         failure = error;
     }
@@ -122,7 +140,7 @@ void Form2::Command3Click() {
     // A completed calculation hides the window; it keeps its texts and mode
     // for the next showing.
     setVisible(state_.Visible);
-    if (failure) Shell::ReportError(this, *failure);
+    if (failure) Messages::ReportError(this, *failure);
 }
 
 void Form2::Option1Click() {

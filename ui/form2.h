@@ -61,4 +61,13 @@ private:
     Form2State state_;
 };
 
+// The application's single attack window, created hidden on first use and
+// kept until ReleaseAttackWindow().
+Form2& AttackWindow();
+
+// Destroys the attack window, so that the next use creates it afresh. The
+// shell calls it before the application object goes away; tests call it to
+// start from a program that has not opened the window yet.
+void ReleaseAttackWindow();
+
 }  // namespace quillmor

@@ -104,9 +104,9 @@ void Apply(Form1& form) {
     // them: a dark theme must not turn them light.
     SetColour(&form, QPalette::WindowText, ButtonText);
 
-    // The picture lies at its natural size at (-192, -352), and the window shows only the part
-    // under its client area: only that part is decoded, once, and the label paints it in
-    // place, unscaled, on every repaint.
+    // The picture lies at its natural size above and left of the client area, and the window
+    // shows only the part under its client area: only that part is decoded, once, and the
+    // label paints it in place, unscaled, on every repaint.
     const QRect shown = form.rect().translated(-form.Image1->pos());
     QImageReader reader(QStringLiteral(":/background.jpg"));
     reader.setClipRect(shown);

@@ -1,8 +1,3 @@
-#include <QApplication>
-
 #include "ui/shell.h"
 
-int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
-    return quillmor::Shell::Run();
-}
+int main(int argc, char* argv[]) { return quillmor::Shell::Main(argc, argv); }

@@ -1,61 +1,18 @@
 #include "ui/shell.h"
 
-#include <memory>
+#include <algorithm>
 
 #include <QApplication>
-#include <QLabel>
-#include <QLineEdit>
-#include <QLocale>
-#include <QMessageBox>
 
-#include "core/runtime_error.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
 #include "ui/look.h"
+#include "ui/messages.h"
 
 namespace quillmor::Shell {
-namespace {
-
-// The one attack window of the process. Once made it stays until the program
-// ends; its close box only unloads its contents (see Form2).
-std::unique_ptr<Form2> attackWindow;
-
-QString ErrorText(ErrorKind kind) {
-    switch (kind) {
-        case ErrorKind::TypeMismatch:
-            return QStringLiteral("Несоответствие типа");
-        case ErrorKind::Overflow:
-            return QStringLiteral("Переполнение");
-        case ErrorKind::DivisionByZero:
-            return QStringLiteral("Деление на ноль");
-        case ErrorKind::InvalidArgument:
-            return QStringLiteral("Недопустимый аргумент");
-    }
-    return QStringLiteral("Ошибка");
-}
-
-// The caption of the label that names `box`, without its closing colon.
-QString Caption(const QWidget* window, const QLineEdit* box) {
-    for (const QLabel* label : window->findChildren<QLabel*>()) {
-        if (label->buddy() == box) {
-            QString caption = label->text().trimmed();
-            if (caption.endsWith(QLatin1Char(':'))) caption.chop(1);
-            return caption;
-        }
-    }
-    return box->objectName();
-}
-
-void ShowMessage(QWidget* window, QMessageBox::Icon icon, const QString& text) {
-    QMessageBox box(icon, QString::fromUtf8(Title), text, QMessageBox::Ok, window);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
-}
-
-}  // namespace
 
 void Configure() {
-    QApplication::setApplicationName(QString::fromUtf8(Title));
+    QApplication::setApplicationName(QString::fromUtf8(Messages::Title));
     QApplication::setApplicationVersion(QStringLiteral(QUILLMOR_VERSION));
     // The id of the installed desktop entry, by which a desktop finds the program's name and
     // icon for its windows.
@@ -83,43 +40,12 @@ int Run() {
     return exitCode;
 }
 
-Form2& AttackWindow() {
-    if (!attackWindow) attackWindow = std::make_unique<Form2>();
-    return *attackWindow;
-}
-
-void ReleaseAttackWindow() { attackWindow.reset(); }
-
-NumberFormat LocaleNumberFormat() { return NumberFormat{QLocale().decimalPoint().toStdString()}; }
-
-void ShowInformation(QWidget* window, const QString& message) {
-    // The toolkit starts a line at a line feed, not at a lone carriage return.
-    QString shown = message;
-    shown.replace(QChar(13), QChar(10));
-    ShowMessage(window, QMessageBox::Information, shown);
-}
-
-void ReportError(QWidget* window, const RuntimeError& error) {
-    QString text = ErrorText(error.kind()) + QLatin1Char('.');
-    QLineEdit* box = error.field().empty()
-                         ? nullptr
-                         : window->findChild<QLineEdit*>(QString::fromStdString(error.field()));
-    if (box) {
-        const QString failed = QString::fromStdString(error.failedText().value_or(std::string()));
-        text += QStringLiteral("\nПоле «%1»: ").arg(Caption(window, box)) +
-                (failed.isEmpty() ? QStringLiteral("пусто.") : QStringLiteral("«%1».").arg(failed));
-    }
-    ShowMessage(window, QMessageBox::Warning, text);
-    if (box) {
-        window->activateWindow();
-        box->setFocus(Qt::OtherFocusReason);
-        box->selectAll();
-    }
-}
-
-void End() {
-    for (QWidget* window : QApplication::topLevelWidgets()) window->hide();
-    QCoreApplication::exit(0);
+int Main(int argc, char* argv[]) {
+    // The program's name alone, if there is one. The toolkit keeps a reference to the count for
+    // as long as it runs.
+    int toolkitArgc = std::min(argc, 1);
+    QApplication application(toolkitArgc, argv);
+    return Run();
 }
 
 }  // namespace quillmor::Shell

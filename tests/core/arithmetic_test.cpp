@@ -113,21 +113,107 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CheckFloat, ReturnsTheValue) { EXPECT_EQ(CheckFloat(FloatValue(7.5) * 2.0), 15.0); }
 
-TEST(SquareRoot, CorrectlyRoundedAndRefusesNegatives) {
-    EXPECT_EQ(SquareRoot(8500.0), std::sqrt(8500.0));
-    EXPECT_EQ(SquareRoot(10000.0), 100.0);
-    EXPECT_EQ(SquareRoot(0.0), 0.0);
-    EXPECT_TRUE(std::signbit(SquareRoot(-0.0)));
-    EXPECT_EQ(ErrorOf([] { SquareRoot(-1.0); }), ErrorKind::InvalidArgument);
-    EXPECT_EQ(ErrorOf([] { SquareRoot(-1e-300); }), ErrorKind::InvalidArgument);
+// Whether `r` is the double nearest to the exact value whose rounding errors `error(d)` gives
+// for a candidate d (exactly, through a fused multiply-add): no neighbour of `r` is nearer.
+template <class Error>
+bool IsNearest(double r, Error&& error) {
+    return std::abs(error(r)) <= std::abs(error(std::nextafter(r, -Inf))) &&
+           std::abs(error(r)) <= std::abs(error(std::nextafter(r, Inf)));
 }
 
-TEST(Power, SquareIsTheExactProduct) {
-    const double q = 96.0 / (100.0 - std::sqrt(8500.0));
-    EXPECT_EQ(Power(q, 2.0).value, q * q);
-    EXPECT_EQ(Power(-8500.0, 2.0).value, 72250000.0);
-    EXPECT_EQ(Power(2.0, 0.5).value, std::sqrt(2.0));
+struct RootCase {
+    const char* name;
+    double x;
+    std::optional<double> exact;  // the root when it is a double itself
+};
+
+class SquareRootTest : public testing::TestWithParam<RootCase> {};
+
+TEST_P(SquareRootTest, NearestDoubleToTheRoot) {
+    const RootCase& c = GetParam();
+    const double r = SquareRoot(c.x);
+    if (c.exact) {
+        EXPECT_EQ(r, *c.exact);
+    }
+    // r² against x: the root's own rounding is the only error.
+    EXPECT_TRUE(IsNearest(r, [&](double d) { return std::fma(-d, d, c.x); })) << r;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, SquareRootTest,
+    testing::Values(RootCase{"One", 1.0, 1.0}, RootCase{"Hundred", 10000.0, 100.0},
+                    RootCase{"Diameter", 72250000.0, 8500.0}, RootCase{"Half", 0.25, 0.5},
+                    RootCase{"OneAndAHalf", 2.25, 1.5}, RootCase{"SixAndAHalf", 42.25, 6.5},
+                    RootCase{"PowerOfTwo", std::ldexp(1.0, 1022), std::ldexp(1.0, 511)},
+                    RootCase{"Tiny", std::ldexp(1.0, -1074), std::ldexp(1.0, -537)},
+                    RootCase{"Two", 2.0, std::nullopt}, RootCase{"Moon", 8500.0, std::nullopt},
+                    RootCase{"Ships", 151.0, std::nullopt}, RootCase{"Tenth", 0.1, std::nullopt},
+                    RootCase{"Largest", Max, std::nullopt}),
+    [](const testing::TestParamInfo<RootCase>& info) { return info.param.name; });
+
+TEST(SquareRoot, ZeroKeepsItsSign) {
+    EXPECT_EQ(SquareRoot(0.0), 0.0);
+    EXPECT_FALSE(std::signbit(SquareRoot(0.0)));
+    EXPECT_TRUE(std::signbit(SquareRoot(-0.0)));
+}
+
+TEST(SquareRoot, RefusesNegatives) {
+    for (const double x : {-1.0, -8500.0, -1e-300, -std::ldexp(1.0, -1074), -Inf}) {
+        EXPECT_EQ(ErrorOf([x] { SquareRoot(x); }), ErrorKind::InvalidArgument) << x;
+    }
+}
+
+struct SquareCase {
+    const char* name;
+    double base;
+    std::optional<double> exact;  // the square when it is a double itself
+    std::optional<ErrorKind> error;
+};
+
+class SquareTest : public testing::TestWithParam<SquareCase> {};
+
+// A square is the product base * base, rounded once to the nearest double, whatever the sign
+// of the base, and it overflows where that product does.
+TEST_P(SquareTest, NearestDoubleToTheProduct) {
+    const SquareCase& c = GetParam();
+    const FloatValue square = Power(c.base, 2.0);
+    EXPECT_EQ(ErrorOf([&] { CheckFloat(square); }), c.error);
+    if (c.error) return;
+    if (c.exact) {
+        EXPECT_EQ(square.value, *c.exact);
+    }
+    EXPECT_TRUE(IsNearest(square.value, [&](double d) { return std::fma(c.base, c.base, -d); }))
+        << square.value;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, SquareTest,
+    testing::Values(SquareCase{"Diameter", 8500.0, 72250000.0, std::nullopt},
+                    SquareCase{"NegativeDiameter", -8500.0, 72250000.0, std::nullopt},
+                    SquareCase{"Half", 0.5, 0.25, std::nullopt},
+                    SquareCase{"NegativeOneAndAHalf", -1.5, 2.25, std::nullopt},
+                    SquareCase{"Zero", 0.0, 0.0, std::nullopt},
+                    SquareCase{"Tenth", 0.1, std::nullopt, std::nullopt},
+                    SquareCase{"ChanceQuotient", 96.0 / 7.8045554270711, std::nullopt,
+                               std::nullopt},
+                    SquareCase{"Overflow", 1e155, std::nullopt, ErrorKind::Overflow},
+                    SquareCase{"NegativeOverflow", -1e200, std::nullopt, ErrorKind::Overflow},
+                    SquareCase{"Underflow", 1e-200, 0.0, std::nullopt}),
+    [](const testing::TestParamInfo<SquareCase>& info) { return info.param.name; });
+
+TEST(Power, OtherExponents) {
+    EXPECT_EQ(Power(4.0, 0.5).value, 2.0);
+    EXPECT_EQ(Power(2.25, 0.5).value, 1.5);
+    EXPECT_EQ(Power(2.0, 10.0).value, 1024.0);
+    EXPECT_EQ(Power(-2.0, 3.0).value, -8.0);
+    // A root of a negative number is an invalid operation.
     EXPECT_EQ(ErrorOf([] { CheckFloat(Power(-8.0, 0.5)); }), ErrorKind::Overflow);
+}
+
+TEST(Power, CarriesTheBasesErrors) {
+    const FloatValue infinite = FloatValue(1.0) / FloatValue(0.0);
+    EXPECT_EQ(ErrorOf([&] { CheckFloat(Power(infinite, 2.0)); }), ErrorKind::DivisionByZero);
+    EXPECT_EQ(ErrorOf([&] { CheckFloat(Power(infinite, 0.5)); }), ErrorKind::DivisionByZero);
 }
 
 struct IntegerCase {

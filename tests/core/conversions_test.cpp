@@ -1,4 +1,5 @@
 #include "core/conversions.h"
+#include "core/runtime_error.h"
 
 #include <gtest/gtest.h>
 

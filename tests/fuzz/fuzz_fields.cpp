@@ -1,15 +1,19 @@
 // Any texts typed into the fields, any mode, any leftovers from earlier
-// presses: a calculation either completes or stops with one of the four
-// run-time errors, and never crashes or trips a sanitizer.
+// presses: a calculation either completes or stops with a run-time error that
+// the window can report (a failed conversion names its box and the text that
+// failed, any other error names neither), and never crashes or trips a
+// sanitizer.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <string>
 
 #include "core/destruction.h"
 #include "core/module1.h"
+#include "core/runtime_error.h"
 #include "core/total_attack.h"
 
 namespace {
@@ -17,23 +21,37 @@ namespace {
 using quillmor::ErrorKind;
 using quillmor::RuntimeError;
 
-void ExpectKnownError(const RuntimeError& error) {
-    switch (error.kind()) {
-        case ErrorKind::TypeMismatch:
-        case ErrorKind::Overflow:
-        case ErrorKind::DivisionByZero:
-        case ErrorKind::InvalidArgument:
-            return;
-    }
-    std::abort();
+bool IsConversionError(ErrorKind kind) {
+    return kind == ErrorKind::TypeMismatch || kind == ErrorKind::Overflow;
 }
 
+// A conversion of `text` alone: it fails only as a conversion does, naming the text and no box.
 template <class F>
-void Press(F&& press) {
+void Convert(const std::string& text, F&& convert) {
     try {
-        press();
+        convert();
     } catch (const RuntimeError& error) {
-        ExpectKnownError(error);
+        if (!IsConversionError(error.kind()) || error.failedText() != text ||
+            !error.field().empty() || error.what() != quillmor::ErrorName(error.kind())) {
+            std::abort();
+        }
+    }
+}
+
+// A calculation's error as the window reports it: a failed conversion names one of the boxes
+// the calculation reads (`boxes`, their texts as the calculation left them) and that box's
+// text; an arithmetic error names no box and no text.
+void ExpectReportable(const RuntimeError& error,
+                      const std::map<std::string, const std::string*>& boxes) {
+    if (error.what() != quillmor::ErrorName(error.kind())) std::abort();
+    if (error.field().empty()) {
+        if (error.failedText()) std::abort();
+        return;
+    }
+    const auto box = boxes.find(error.field());
+    if (box == boxes.end() || !IsConversionError(error.kind()) ||
+        error.failedText() != *box->second) {
+        std::abort();
     }
 }
 
@@ -47,9 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
 
     // The conversions alone, with their documented results.
     const std::string text = Field(data);
-    Press([&] { quillmor::TextToInt16(text, format); });
-    Press([&] { quillmor::TextToInt32(text, format); });
-    Press([&] {
+    Convert(text, [&] { quillmor::TextToInt16(text, format); });
+    Convert(text, [&] { quillmor::TextToInt32(text, format); });
+    Convert(text, [&] {
         const float value = quillmor::TextToSingle(text, format);
         if (!(value == value) || value - value != 0.0f) std::abort();  // always finite
     });
@@ -65,7 +83,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     main.Text1 = Field(data);
     main.Text2 = Field(data);
     main.Text3 = Field(data);
-    Press([&] { quillmor::CalculateDestruction(main, format); });
+    try {
+        quillmor::CalculateDestruction(main, format);
+    } catch (const RuntimeError& error) {
+        ExpectReportable(error,
+                         {{"Text1", &main.Text1}, {"Text2", &main.Text2}, {"Text3", &main.Text3}});
+    }
 
     quillmor::Form2State attack;
     attack.Option1 = data.ConsumeBool();
@@ -81,7 +104,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
             std::abort();
         }
     } catch (const RuntimeError& error) {
-        ExpectKnownError(error);
+        ExpectReportable(error, {{"Text5", &attack.Text5},
+                                 {"Text6", &attack.Text6},
+                                 {"Text7", &attack.Text7},
+                                 {"Text2", &attack.Text2}});
         // Only both options together may store a result before failing.
         if (!(attack.Option1 && attack.Option2) && quillmor::Module1::TotalAttack != before) {
             std::abort();

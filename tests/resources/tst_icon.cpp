@@ -12,29 +12,13 @@
 #include <optional>
 #include <utility>
 
+#include "bytes.h"
+
 namespace {
 
 const QColor kBand(0, 64, 64);
 
 bool isGrey(QRgb c) { return qRed(c) == qGreen(c) && qGreen(c) == qBlue(c); }
-
-// Little-endian fields of a byte buffer; a read past the end yields nothing.
-class Bytes {
-public:
-    explicit Bytes(QByteArray data) : data_(std::move(data)) {}
-    qsizetype size() const { return data_.size(); }
-
-    template <typename T>
-    std::optional<T> at(qsizetype offset) const {
-        if (offset < 0 || offset + qsizetype(sizeof(T)) > data_.size()) {
-            return std::nullopt;
-        }
-        return qFromLittleEndian<T>(data_.constData() + offset);
-    }
-
-private:
-    QByteArray data_;
-};
 
 // One image of an icon file, decoded from its directory entry and bitmap.
 struct IconImage {

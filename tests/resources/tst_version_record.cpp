@@ -11,6 +11,8 @@
 #include <optional>
 #include <utility>
 
+#include "bytes.h"
+
 namespace {
 
 constexpr quint16 kTypeIcon = 3;
@@ -18,41 +20,6 @@ constexpr quint16 kTypeGroupIcon = 14;
 constexpr quint16 kTypeVersion = 16;
 
 qsizetype align4(qsizetype n) { return (n + 3) & ~qsizetype(3); }
-
-// Little-endian fields of a byte buffer; a read past the end yields nothing.
-class Bytes {
-public:
-    explicit Bytes(QByteArray data) : data_(std::move(data)) {}
-    qsizetype size() const { return data_.size(); }
-    QByteArray mid(qsizetype offset, qsizetype length) const { return data_.mid(offset, length); }
-
-    template <typename T>
-    std::optional<T> at(qsizetype offset) const {
-        if (offset < 0 || offset + qsizetype(sizeof(T)) > data_.size()) {
-            return std::nullopt;
-        }
-        return qFromLittleEndian<T>(data_.constData() + offset);
-    }
-
-    // A zero-terminated UTF-16 text; `end` is set past its terminator.
-    std::optional<QString> text(qsizetype offset, qsizetype& end) const {
-        QString s;
-        for (;; offset += 2) {
-            const auto unit = at<quint16>(offset);
-            if (!unit) {
-                return std::nullopt;
-            }
-            if (*unit == 0) {
-                end = offset + 2;
-                return s;
-            }
-            s.append(QChar(*unit));
-        }
-    }
-
-private:
-    QByteArray data_;
-};
 
 // One resource of a compiled resource file, named by number (all of ours are).
 struct Resource {

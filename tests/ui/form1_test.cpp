@@ -1,8 +1,6 @@
 // The main window driven through its widgets: layout, modes, the
 // information message and the reporting of calculation errors.
-#include <algorithm>
 #include <memory>
-#include <vector>
 
 #include <QAccessible>
 #include <QApplication>
@@ -14,7 +12,7 @@
 #include "core/module1.h"
 #include "support.h"
 #include "ui/form1.h"
-#include "ui/shell.h"
+#include "ui/form2.h"
 
 using namespace quillmor;
 using namespace quillmor::test;
@@ -84,7 +82,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
     }
     void cleanup() { form_.reset(); }
-    void cleanupTestCase() { Shell::ReleaseAttackWindow(); }
+    void cleanupTestCase() { ReleaseAttackWindow(); }
 
     void window() {
         QCOMPARE(form_->windowTitle(), QStringLiteral("Brenholt Quillmor by Varnek"));
@@ -120,25 +118,87 @@ private slots:
     void tabOrder() {
         QFETCH(bool, planet);
         if (planet) Click(option("Option2"));
-        // The table's order, less what takes no focus: labels, the picture,
-        // the option not selected and "Посчитать" while it is hidden.
-        std::vector<ControlRow> rows(std::begin(kControls), std::end(kControls));
-        std::sort(rows.begin(), rows.end(),
-                  [](const ControlRow& a, const ControlRow& b) { return a.tab < b.tab; });
-        QStringList expected;
-        for (const ControlRow& row : rows) {
-            auto* control = form_->findChild<QWidget*>(QString::fromLatin1(row.name));
-            auto* radio = qobject_cast<QRadioButton*>(control);
-            if (qobject_cast<QLabel*>(control) || !control->isVisible() ||
-                (radio && !radio->isChecked())) {
-                continue;
-            }
-            expected << control->objectName();
-        }
+        VerifyTabOrder(form_.get(), kControls);
+    }
+
+    // Tab and Shift+Tab reach the option group only at its selected option.
+    void optionGroupIsOneTabStop_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("focus");  // where the focus ends
+        QTest::addColumn<bool>("planet");
+        QTest::newRow("Shift+Tab from Text1")
+            << QStringList{"focus:Text1", "key:Backtab"} << "Option1" << false;
+        QTest::newRow("Tab from ВЫХОД")
+            << QStringList{"focus:Command4", "key:Tab"} << "Option1" << false;
+        QTest::newRow("Space there keeps moon mode")
+            << QStringList{"focus:Text1", "key:Backtab", "key:Space"} << "Option1" << false;
+        QTest::newRow("Tab from ВЫХОД after Shift+Tab from Text1")
+            << QStringList{"focus:Text1", "key:Backtab", "focus:Command4", "key:Tab"} << "Option1"
+            << false;
+        QTest::newRow("Tab leaves the group from the selected option")
+            << QStringList{"focus:Command4", "key:Tab", "key:Tab"} << "Text1" << false;
+        QTest::newRow("planet, Tab from ВЫХОД")
+            << QStringList{"click:Option2", "focus:Command4", "key:Tab"} << "Option2" << true;
+        QTest::newRow("planet, Shift+Tab from Посчитать")
+            << QStringList{"click:Option2", "focus:Command3", "key:Backtab"} << "Option2" << true;
+        QTest::newRow("planet, Shift+Tab leaves the group")
+            << QStringList{"click:Option2", "key:Backtab"} << "Command4" << true;
+        QTest::newRow("planet by keyboard, Tab from ВЫХОД")
+            << QStringList{"focus:Option1", "key:Down", "focus:Command4", "key:Tab"} << "Option2"
+            << true;
+        QTest::newRow("planet, then moon, Tab from ВЫХОД")
+            << QStringList{"click:Option2", "click:Option1", "focus:Command4", "key:Tab"}
+            << "Option1" << false;
+        QTest::newRow("mouse released off the other option, Tab from ВЫХОД")
+            << QStringList{"drag-off:Option2", "focus:Command4", "key:Tab"} << "Option1" << false;
+    }
+    void optionGroupIsOneTabStop() {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, focus);
+        QFETCH(bool, planet);
         activate();
-        // Once round the order and back to the start.
-        const QStringList visited = WalkTabOrder(box("Text1"), expected.size());
-        QCOMPARE(visited, expected << expected.first());
+        RunSteps(form_.get(), steps);
+        QCOMPARE(FocusName(), focus);
+        QCOMPARE(option("Option2")->isChecked(), planet);
+        QCOMPARE(button("Command3")->isVisible(), planet);
+    }
+
+    // Enter and Space press the push button that has the focus; Enter in a
+    // text box and Escape press nothing. ("ВЫХОД", which ends the program, is
+    // pressed in the lifecycle tests.)
+    void keysOnButtons_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("effect");
+        for (const char* key : {"Return", "Enter", "Space"}) {
+            const QString press = QStringLiteral("key:") + QLatin1String(key);
+            QTest::addRow("%s on Рассчет", key)
+                << QStringList{"focus:Command1", press} << "calculated";
+            QTest::addRow("%s on Инфо", key)
+                << QStringList{"focus:Command2", press} << "information";
+            QTest::addRow("%s on Посчитать", key)
+                << QStringList{"click:Option2", "focus:Command3", press} << "attack window";
+        }
+        QTest::newRow("Escape on Рассчет") << QStringList{"focus:Command1", "key:Escape"} << "";
+        QTest::newRow("Escape on Посчитать")
+            << QStringList{"click:Option2", "focus:Command3", "key:Escape"} << "";
+        for (const char* key : {"Return", "Enter", "Escape"}) {
+            QTest::addRow("%s in a text box", key)
+                << QStringList{"focus:Text2", QStringLiteral("key:") + QLatin1String(key)} << "";
+        }
+    }
+    void keysOnButtons() {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, effect);
+        activate();
+        Type(box("Text1"), QStringLiteral("8500"));
+        Type(box("Text2"), QStringLiteral("151"));
+        MessageReader reader;
+        RunSteps(form_.get(), steps);
+        QCOMPARE(box("Text3")->text(), effect == QLatin1String("calculated") ? "96" : "0");
+        QCOMPARE(reader.message().shown, effect == QLatin1String("information"));
+        const QWidget* form2 = TopLevel("Form2");
+        QCOMPARE(form2 && form2->isVisible(), effect == QLatin1String("attack window"));
+        QVERIFY(form_->isVisible());
     }
 
     void startState() {
@@ -154,11 +214,10 @@ private slots:
         QCOMPARE(form_->focusWidget(), box("Text1"));
         for (const char* name : {"Command1", "Command2", "Command3", "Command4"}) {
             QVERIFY(!button(name)->isDefault());
-            QVERIFY(!button(name)->autoDefault());
         }
     }
 
-    // Steps: "click:<control>" or "key:<Up|Down>" on the focused option.
+    // Steps as RunSteps takes them, from the focus on Option1.
     void modeSwitch_data() {
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<bool>("planet");
@@ -182,15 +241,7 @@ private slots:
         QFETCH(QString, label5);
         activate();
         option("Option1")->setFocus();
-        for (const QString& step : steps) {
-            const QString target = step.section(QLatin1Char(':'), 1);
-            if (step.startsWith(QLatin1String("click:"))) {
-                Click(form_->findChild<QWidget*>(target));
-            } else {
-                QTest::keyClick(QApplication::focusWidget(),
-                                target == QLatin1String("Down") ? Qt::Key_Down : Qt::Key_Up);
-            }
-        }
+        RunSteps(form_.get(), steps);
         QCOMPARE(option("Option2")->isChecked(), planet);
         QCOMPARE(option("Option1")->isChecked(), !planet);
         QCOMPARE(button("Command3")->isVisible(), planet);
@@ -264,18 +315,55 @@ private slots:
         }
     }
 
-    void enterAndEscapePressNoButton() {
-        activate();
-        Type(box("Text1"), QStringLiteral("8500"));
-        Type(box("Text2"), QStringLiteral("151"));
-        box("Text2")->setFocus();
-        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
-            QTest::keyClick(QApplication::focusWidget(), key);
+    // The boxes take the user's decimal separator: a diameter of 8500.5 with
+    // one ЗС loses 8.5005, 9 in all, where 8500 would give 8 (a tie, to even).
+    void decimalSeparator_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("diameter");
+        QTest::addColumn<QString>("loss");  // "" for an error on Text1
+        const QLocale russian(QLocale::Russian, QLocale::Russia);
+        const QLocale english(QLocale::English, QLocale::UnitedStates);
+        QTest::newRow("Russian, comma") << russian << "8500,5"
+                                        << "9";
+        QTest::newRow("English, point") << english << "8500.5"
+                                        << "9";
+        QTest::newRow("Russian, point") << russian << "8500.5"
+                                        << "";
+        QTest::newRow("English, comma") << english << "8500,5"
+                                        << "";
+    }
+    void decimalSeparator() {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, diameter);
+        QFETCH(QString, loss);
+        QLocale::setDefault(locale);
+        MessageReader reader;
+        calculate(diameter, QStringLiteral("1"), QStringLiteral("0"));
+        if (loss.isEmpty()) {
+            VerifyErrorMessage(reader.message(), QStringLiteral("Несоответствие типа"),
+                               QStringLiteral("Поле «Диаметр Луны»: «%1».").arg(diameter));
+            QCOMPARE(box("Text4")->text(), QStringLiteral("0"));
+        } else {
+            QVERIFY(!reader.message().shown);
+            QCOMPARE(box("Text3")->text(), QStringLiteral("8"));
+            QCOMPARE(box("Text4")->text(), loss);
         }
-        QCOMPARE(box("Text3")->text(), QStringLiteral("0"));
-        QCOMPARE(box("Text4")->text(), QStringLiteral("0"));
-        QVERIFY(form_->isVisible());
-        QVERIFY(!TopLevel("Form2"));
+    }
+
+    // -reverse and the like turn the application right to left; the window keeps
+    // its designed layout and draws the picture where it was designed.
+    void keepsLeftToRight() {
+        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+        form_ = std::make_unique<Form1>();
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        QCOMPARE(form_->layoutDirection(), Qt::LeftToRight);
+        for (const ControlRow& row : kControls) {
+            const QWidget* control = Child(form_.get(), row.name);
+            QCOMPARE(control->layoutDirection(), Qt::LeftToRight);
+            QCOMPARE(control->geometry(), Pixels(row));
+        }
+        VerifyPictureShown(*form_);
     }
 
     void informationMessage() {
@@ -387,17 +475,7 @@ private slots:
         MessageReader reader;
         calculate(typed[0], typed[1], typed[2]);
 
-        const Message& message = reader.message();
-        QVERIFY(message.shown);
-        QCOMPARE(message.title, QStringLiteral("Quillmor"));
-        QCOMPARE(message.icon, QMessageBox::Warning);
-        QCOMPARE(message.modality, Qt::ApplicationModal);
-        QVERIFY2(message.text.startsWith(error + QLatin1Char('.')), qPrintable(message.text));
-        if (naming.isEmpty()) {
-            QVERIFY2(!message.text.contains(QStringLiteral("Поле")), qPrintable(message.text));
-        } else {
-            QVERIFY2(message.text.contains(naming), qPrintable(message.text));
-        }
+        VerifyErrorMessage(reader.message(), error, naming);
 
         QVERIFY(form_->isVisible());
         QCOMPARE(box("Text1")->text(), typed[0]);

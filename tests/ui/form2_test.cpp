@@ -1,8 +1,6 @@
 // The attack window driven through its widgets, opened as the user opens it
 // from the main window: layout, modes, the calculation and its errors.
-#include <algorithm>
 #include <memory>
-#include <vector>
 
 #include <QAccessible>
 #include <QApplication>
@@ -15,7 +13,7 @@
 #include "core/module1.h"
 #include "support.h"
 #include "ui/form1.h"
-#include "ui/shell.h"
+#include "ui/form2.h"
 
 using namespace quillmor;
 using namespace quillmor::test;
@@ -84,7 +82,7 @@ private slots:
         form1_.reset();
         form2_ = nullptr;
     }
-    void cleanupTestCase() { Shell::ReleaseAttackWindow(); }
+    void cleanupTestCase() { ReleaseAttackWindow(); }
 
     void window() {
         QCOMPARE(form2_->windowTitle(), QStringLiteral("Атака СНЗ"));
@@ -126,26 +124,106 @@ private slots:
     void tabOrder() {
         QFETCH(bool, tos);
         if (tos) Click(option("Option2"));
-        // The table's order, less the frame, the labels and the option not
-        // selected.
-        std::vector<ControlRow> rows(std::begin(kControls), std::end(kControls));
-        rows.push_back(kFrame);
-        std::sort(rows.begin(), rows.end(),
-                  [](const ControlRow& a, const ControlRow& b) { return a.tab < b.tab; });
-        QStringList expected;
-        for (const ControlRow& row : rows) {
-            auto* control = form2_->findChild<QWidget*>(QString::fromLatin1(row.name));
-            auto* radio = qobject_cast<QRadioButton*>(control);
-            if (qobject_cast<QLabel*>(control) || control->objectName() == kFrame.name ||
-                (radio && !radio->isChecked())) {
-                continue;
-            }
-            expected << control->objectName();
+        VerifyTabOrder(form2_, kControls);
+    }
+
+    // Tab and Shift+Tab reach the option group only at its selected option, also in the
+    // window that the close box has reloaded.
+    void optionGroupIsOneTabStop_data() {
+        QTest::addColumn<bool>("reloaded");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("focus");  // where the focus ends
+        QTest::addColumn<bool>("tos");
+        for (const bool reloaded : {false, true}) {
+            const char* window = reloaded ? "reloaded" : "first shown";
+            QTest::addRow("%s: Shift+Tab from Text2", window)
+                << reloaded << QStringList{"focus:Text2", "key:Backtab"} << "Option1" << false;
+            QTest::addRow("%s: Tab from Text5", window)
+                << reloaded << QStringList{"focus:Text5", "key:Tab"} << "Option1" << false;
+            QTest::addRow("%s: Space there keeps СНЗ mode", window)
+                << reloaded << QStringList{"focus:Text2", "key:Backtab", "key:Space"} << "Option1"
+                << false;
+            QTest::addRow("%s: Tab from Text5 after Shift+Tab from Text2", window)
+                << reloaded << QStringList{"focus:Text2", "key:Backtab", "focus:Text5", "key:Tab"}
+                << "Option1" << false;
+            QTest::addRow("%s: Tab leaves the group from the selected option", window)
+                << reloaded << QStringList{"focus:Text5", "key:Tab", "key:Tab"} << "Text2" << false;
+            QTest::addRow("%s: тосы, Shift+Tab from Text2", window)
+                << reloaded << QStringList{"click:Option2", "focus:Text2", "key:Backtab"}
+                << "Option2" << true;
+            QTest::addRow("%s: тосы by keyboard, Tab from Text5", window)
+                << reloaded << QStringList{"focus:Option1", "key:Down", "focus:Text5", "key:Tab"}
+                << "Option2" << true;
+            QTest::addRow("%s: mouse released off the other option, Tab from Text5", window)
+                << reloaded << QStringList{"drag-off:Option2", "focus:Text5", "key:Tab"}
+                << "Option1" << false;
+        }
+    }
+    void optionGroupIsOneTabStop() {
+        QFETCH(bool, reloaded);
+        QFETCH(QStringList, steps);
+        QFETCH(QString, focus);
+        QFETCH(bool, tos);
+        if (reloaded) {
+            activate();
+            RunSteps(form2_, {"focus:Text2", "key:Backtab", "click:Option2"});
+            QVERIFY(form2_->close());
+            Click(Child(form1_.get(), "Command3"));
+            QVERIFY(QTest::qWaitForWindowExposed(form2_));
         }
         activate();
-        // Once round the order and back to the start.
-        const QStringList visited = WalkTabOrder(Child(form2_, "Command3"), expected.size());
-        QCOMPARE(visited, expected << expected.first());
+        RunSteps(form2_, steps);
+        QCOMPARE(FocusName(), focus);
+        QCOMPARE(option("Option2")->isChecked(), tos);
+    }
+
+    // Enter and Space press "Посчитать" when it has the focus; Enter in a text box and Escape
+    // press nothing.
+    void keysOnButton_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<bool>("calculated");
+        for (const char* key : {"Return", "Enter", "Space"}) {
+            QTest::addRow("%s on Посчитать", key)
+                << QStringList{"focus:Command3", QStringLiteral("key:") + QLatin1String(key)}
+                << true;
+        }
+        QTest::newRow("Escape on Посчитать")
+            << QStringList{"focus:Command3", "key:Escape"} << false;
+        for (const char* key : {"Return", "Enter", "Escape"}) {
+            QTest::addRow("%s in a text box", key)
+                << QStringList{"focus:Text7", QStringLiteral("key:") + QLatin1String(key)} << false;
+        }
+    }
+    void keysOnButton() {
+        QFETCH(QStringList, steps);
+        QFETCH(bool, calculated);
+        activate();
+        RunSteps(form2_, steps);
+        QCOMPARE(Module1::TotalAttack, calculated ? 896800 : 0);
+        QCOMPARE(box("Text8")->text(), calculated ? "896800" : "800000");
+        QCOMPARE(form2_->isVisible(), !calculated);
+    }
+
+    // -reverse and the like turn the application right to left; the window keeps its
+    // designed layout, also when its close box has reloaded it.
+    void keepsLeftToRight() {
+        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+        ReleaseAttackWindow();
+        Click(Child(form1_.get(), "Command3"));
+        form2_ = TopLevel("Form2");
+        QVERIFY(form2_);
+        for (const bool reload : {false, true}) {
+            if (reload) {
+                QVERIFY(form2_->close());
+                Click(Child(form1_.get(), "Command3"));
+            }
+            QCOMPARE(form2_->layoutDirection(), Qt::LeftToRight);
+            for (const ControlRow& row : kControls) {
+                const QWidget* control = Child(form2_, row.name);
+                QCOMPARE(control->layoutDirection(), Qt::LeftToRight);
+                QCOMPARE(control->geometry(), Pixels(row));
+            }
+        }
     }
 
     void startState() {
@@ -157,11 +235,10 @@ private slots:
         QVERIFY(option("Option1")->isChecked());
         QVERIFY(!option("Option2")->isChecked());
         QCOMPARE(form2_->focusWidget(), Child(form2_, "Command3"));
-        QVERIFY(!Child<QPushButton>(form2_, "Command3")->autoDefault());
         QVERIFY(form1_->isVisible());
     }
 
-    // Steps: "click:<control>" or "key:<Up|Down>" on the focused option.
+    // Steps as RunSteps takes them, from the focus on Option1.
     void modeSwitch_data() {
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<bool>("tos");
@@ -197,15 +274,7 @@ private slots:
         Type(box("Text8"), QStringLiteral("123"));
         activate();
         option("Option1")->setFocus();
-        for (const QString& step : steps) {
-            const QString target = step.section(QLatin1Char(':'), 1);
-            if (step.startsWith(QLatin1String("click:"))) {
-                Click(form2_->findChild<QWidget*>(target));
-            } else {
-                QTest::keyClick(QApplication::focusWidget(),
-                                target == QLatin1String("Down") ? Qt::Key_Down : Qt::Key_Up);
-            }
-        }
+        RunSteps(form2_, steps);
         QCOMPARE(option("Option2")->isChecked(), tos);
         QCOMPARE(option("Option1")->isChecked(), !tos);
         QCOMPARE(label("Label11")->text(), label11);
@@ -304,17 +373,7 @@ private slots:
         MessageReader reader;
         Click(Child(form2_, "Command3"));
 
-        const Message& message = reader.message();
-        QVERIFY(message.shown);
-        QCOMPARE(message.title, QStringLiteral("Quillmor"));
-        QCOMPARE(message.icon, QMessageBox::Warning);
-        QCOMPARE(message.modality, Qt::ApplicationModal);
-        QVERIFY2(message.text.startsWith(error + QLatin1Char('.')), qPrintable(message.text));
-        if (naming.isEmpty()) {
-            QVERIFY2(!message.text.contains(QStringLiteral("Поле")), qPrintable(message.text));
-        } else {
-            QVERIFY2(message.text.contains(naming), qPrintable(message.text));
-        }
+        VerifyErrorMessage(reader.message(), error, naming);
 
         QVERIFY(form2_->isVisible());
         QVERIFY(form1_->isVisible());

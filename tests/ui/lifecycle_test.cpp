@@ -50,6 +50,19 @@ private slots:
 
         QTest::newRow("ВЫХОД") << Script([] { Click(Child(FindForm1(), "Command4")); }) << 0
                                << QStringList{};
+        for (const char* key : {"Return", "Enter", "Space"}) {
+            const QStringList steps{"focus:Command4", QStringLiteral("key:") + QLatin1String(key)};
+            QTest::addRow("%s on ВЫХОД", key) << Script([steps] {
+                FindForm1()->activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(FindForm1()));
+                RunSteps(FindForm1(), steps);
+            }) << 0 << QStringList{};
+        }
+        QTest::newRow("Escape on ВЫХОД") << Script([] {
+            FindForm1()->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(FindForm1()));
+            RunSteps(FindForm1(), {"focus:Command4", "key:Escape"});
+        }) << kStillRunning << QStringList{"Form1"};
         QTest::newRow("ВЫХОД with the attack window open") << Script([] {
             OpenAttackWindow();
             Click(Child(FindForm1(), "Command4"));

@@ -11,7 +11,7 @@
 #include "core/module1.h"
 #include "support.h"
 #include "ui/form1.h"
-#include "ui/shell.h"
+#include "ui/form2.h"
 
 using namespace quillmor;
 using namespace quillmor::test;
@@ -59,7 +59,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(form1_.get()));
     }
     void cleanup() { form1_.reset(); }
-    void cleanupTestCase() { Shell::ReleaseAttackWindow(); }
+    void cleanupTestCase() { ReleaseAttackWindow(); }
 
     void startState() {
         QCOMPARE(VisibleWindows(), QStringList{"Form1"});

@@ -1,19 +1,29 @@
 #include "support.h"
 
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
 #include <QApplication>
+#include <QColor>
+#include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include "core/module1.h"
-#include "ui/shell.h"
+#include "ui/form1_layout.h"
+#include "ui/form2.h"
 
 namespace quillmor::test {
 
 void StartAfresh() {
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    Shell::ReleaseAttackWindow();
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    ReleaseAttackWindow();
     Module1::TotalAttack = 0;
 }
 
@@ -62,14 +72,113 @@ void VerifyControl(const QWidget* window, const ControlRow& row, const QString& 
     }
 }
 
-QStringList WalkTabOrder(QWidget* first, qsizetype presses) {
+namespace {
+
+// Focuses `first` and presses `key` `presses` times; the names of the controls
+// that held the focus on the way, `first` included.
+QStringList Walk(QWidget* first, Qt::Key key, qsizetype presses) {
     first->setFocus();
     QStringList visited;
     for (qsizetype i = 0; i <= presses; ++i) {
-        visited << QApplication::focusWidget()->objectName();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << FocusName();
+        QTest::keyClick(QApplication::focusWidget(), key);
     }
     return visited;
+}
+
+Qt::Key KeyNamed(const QString& name) {
+    static const QHash<QString, Qt::Key> keys{
+        {QStringLiteral("Up"), Qt::Key_Up},       {QStringLiteral("Down"), Qt::Key_Down},
+        {QStringLiteral("Tab"), Qt::Key_Tab},     {QStringLiteral("Backtab"), Qt::Key_Backtab},
+        {QStringLiteral("Space"), Qt::Key_Space}, {QStringLiteral("Return"), Qt::Key_Return},
+        {QStringLiteral("Enter"), Qt::Key_Enter}, {QStringLiteral("Escape"), Qt::Key_Escape},
+    };
+    return keys.value(name, Qt::Key_unknown);
+}
+
+}  // namespace
+
+QString FocusName() {
+    const QWidget* focus = QApplication::focusWidget();
+    return focus ? focus->objectName() : QString();
+}
+
+void VerifyTabOrder(QWidget* window, std::span<const ControlRow> rows) {
+    std::vector<ControlRow> order(rows.begin(), rows.end());
+    std::sort(order.begin(), order.end(),
+              [](const ControlRow& a, const ControlRow& b) { return a.tab < b.tab; });
+    QStringList stops;
+    for (const ControlRow& row : order) {
+        const QWidget* control = Child(window, row.name);
+        const auto* option = qobject_cast<const QRadioButton*>(control);
+        if (row.kind == std::string_view("QLabel") || row.kind == std::string_view("QFrame") ||
+            control->isHidden() || (option && !option->isChecked())) {
+            continue;
+        }
+        stops << control->objectName();
+    }
+    QVERIFY(!stops.isEmpty());
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QWidget* first = Child(window, qPrintable(stops.first()));
+    // Once round the order and back to the start, forwards and backwards.
+    QCOMPARE(Walk(first, Qt::Key_Tab, stops.size()), QStringList(stops) << stops.first());
+    QStringList backwards(stops.rbegin(), stops.rend());
+    backwards.prepend(stops.first());
+    QCOMPARE(Walk(first, Qt::Key_Backtab, stops.size()), backwards);
+}
+
+void RunSteps(QWidget* window, const QStringList& steps) {
+    for (const QString& step : steps) {
+        const QString kind = step.section(QLatin1Char(':'), 0, 0);
+        const QString target = step.section(QLatin1Char(':'), 1);
+        if (kind == QLatin1String("key")) {
+            const Qt::Key key = KeyNamed(target);
+            QVERIFY2(key != Qt::Key_unknown, qPrintable(step));
+            QVERIFY2(QApplication::focusWidget(), qPrintable(step));
+            QTest::keyClick(QApplication::focusWidget(), key);
+            continue;
+        }
+        QWidget* control = window->findChild<QWidget*>(target);
+        QVERIFY2(control, qPrintable(step));
+        if (kind == QLatin1String("click")) {
+            Click(control);
+        } else if (kind == QLatin1String("focus")) {
+            control->setFocus(Qt::OtherFocusReason);
+        } else if (kind == QLatin1String("drag-off")) {
+            QTest::mousePress(control, Qt::LeftButton);
+            QTest::mouseRelease(control, Qt::LeftButton, {}, QPoint(-20, -20));
+        } else {
+            QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
+        }
+    }
+}
+
+void VerifyPictureShown(QWidget& form1) {
+    const QImage picture =
+        QImage(QStringLiteral(":/background.jpg")).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(picture.size(), Form1Layout::Image1.size());
+    const QImage shown = form1.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // Dark sky at the top, the bright cloud between the mode captions, the planet's disc, the
+    // cloud's veil on the right and at the bottom.
+    for (const QPoint point :
+         {QPoint(150, 50), QPoint(400, 88), QPoint(386, 213), QPoint(470, 150), QPoint(240, 290)}) {
+        QCOMPARE(QColor(shown.pixel(point)),
+                 QColor(picture.pixel(point - Form1Layout::Image1.topLeft())));
+    }
+}
+
+void VerifyErrorMessage(const Message& message, const QString& error, const QString& naming) {
+    QVERIFY(message.shown);
+    QCOMPARE(message.title, QStringLiteral("Quillmor"));
+    QCOMPARE(message.icon, QMessageBox::Warning);
+    QCOMPARE(message.modality, Qt::ApplicationModal);
+    QVERIFY2(message.text.startsWith(error + QLatin1Char('.')), qPrintable(message.text));
+    if (naming.isEmpty()) {
+        QVERIFY2(!message.text.contains(QStringLiteral("Поле")), qPrintable(message.text));
+    } else {
+        QVERIFY2(message.text.contains(naming), qPrintable(message.text));
+    }
 }
 
 MessageReader::MessageReader() {

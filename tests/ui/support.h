@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QRect>
@@ -11,7 +13,7 @@
 namespace quillmor::test {
 
 // Puts the process where a freshly started program is: Russian number
-// notation, no attack window yet, TotalAttack 0.
+// notation, left-to-right layout, no attack window yet, TotalAttack 0.
 void StartAfresh();
 
 // A control of `window` by its name.
@@ -51,9 +53,26 @@ QRect Pixels(const ControlRow& row);
 void VerifyControl(const QWidget* window, const ControlRow& row, const QString& parent,
                    const QString& inFront);
 
-// Focuses `first` and presses Tab `presses` times; the names of the controls
-// that held the focus on the way, `first` included.
-QStringList WalkTabOrder(QWidget* first, qsizetype presses);
+// Walks the window's focus chain both ways from its first tab stop, Tab once
+// round and Shift+Tab once round, and compares it with the rows' tab order less
+// what takes no focus: labels, frames, hidden controls and the options that
+// are not selected (an option group is one stop, at its selected option).
+void VerifyTabOrder(QWidget* window, std::span<const ControlRow> rows);
+
+// Runs what the user does in `window`, step by step:
+//   "click:<control>"     a left click in its middle;
+//   "focus:<control>"     the focus put there;
+//   "drag-off:<control>"  the mouse pressed on it and released away from it;
+//   "key:<key>"           a key typed in the focused control: Up, Down, Tab,
+//                         Backtab (Shift+Tab), Space, Return, Enter or Escape.
+void RunSteps(QWidget* window, const QStringList& steps);
+
+// The name of the control that has the focus.
+QString FocusName();
+
+// Checks that `form1`, the main window, shows its picture where it was designed: at points away
+// from every control, what the window paints is the picture's pixel at the picture's offset.
+void VerifyPictureShown(QWidget& form1);
 
 // A message box as the user saw it.
 struct Message {
@@ -65,6 +84,11 @@ struct Message {
     Qt::WindowModality modality = Qt::NonModal;
     QMessageBox::StandardButtons buttons;
 };
+
+// Checks an error box: shown, titled "Quillmor", a warning, application-modal,
+// naming `error` first and then `naming` (the box and its text), or no box at
+// all when `naming` is empty.
+void VerifyErrorMessage(const Message& message, const QString& error, const QString& naming);
 
 // Waits for the next message box to appear, reads it and presses its OK
 // button. Works while a handler waits inside the box's own event loop.

@@ -2,7 +2,10 @@
 # Starts the real program on a virtual X display (Xvfb, Qt's xcb platform) and checks what a
 # window manager sees of its main window: the title, the fixed client size, the frame's
 # buttons, the hint that keeps it off the taskbar, the icon, and the background picture
-# shown at its offset. Needs xvfb, x11-utils and imagemagick (tools/install-deps.sh test).
+# shown at its offset. The program is started with the toolkit's own options for a mirrored
+# layout, another style and a style sheet that paints everything magenta: it reads no command
+# line, so the checks must pass all the same. Needs xvfb, x11-utils and imagemagick
+# (tools/install-deps.sh test).
 #
 # Usage: tests/window/check-window.sh BUILD_DIR    (runs BUILD_DIR/ui/quillmor)
 set -euo pipefail
@@ -12,7 +15,8 @@ if [ $# -ne 1 ]; then
     exit 2
 fi
 program=$1/ui/quillmor
-picture=$(cd "$(dirname "$0")/../.." && pwd)/resources/background.jpg
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+picture=$source_dir/resources/background.jpg
 if [ ! -x "$program" ]; then
     echo "no program at $program" >&2
     exit 2
@@ -20,8 +24,15 @@ fi
 
 readonly title="Brenholt Quillmor by Varnek"
 readonly width=486 height=361
-# The window shows the picture from this pixel on.
-readonly offset_x=192 offset_y=352
+# The window shows the picture from this pixel on: minus the picture's corner, which the
+# window's layout gives in twips (15 to a pixel).
+read -r image_left image_top < <(sed -n 's/.*Image1 = TwipsRect(\(-*[0-9]*\), \(-*[0-9]*\),.*/\1 \2/p' \
+    "$source_dir/ui/form1_layout.h") || true
+if [ -z "${image_top:-}" ]; then
+    echo "no Image1 = TwipsRect(...) in $source_dir/ui/form1_layout.h" >&2
+    exit 2
+fi
+readonly offset_x=$((-image_left / 15)) offset_y=$((-image_top / 15))
 # Largest difference per colour channel between the window and the picture.
 readonly tolerance=6
 
@@ -34,7 +45,8 @@ fail() {
     failures=$((failures + 1))
 }
 
-start_on_xvfb "$program"
+echo '* { background: magenta; color: magenta; }' >"$work/magenta.qss"
+start_on_xvfb "$program" -reverse -style windows -stylesheet "$work/magenta.qss"
 
 # The program's one mapped top-level window of its class, once it is on screen. Without a
 # window manager it is not reparented, so it is a child of the root window.
@@ -57,8 +69,7 @@ if [ -z "$window" ]; then
     echo "no window of class quillmor appeared" >&2
     exit 1
 fi
-# Give the first paint time to reach the screen.
-sleep 1
+wait_for_paint "$window"
 echo "Main window $window:"
 properties=$(xprop -id "$window" -notype)
 
@@ -86,8 +97,10 @@ fi
 
 # Motif hints: functions and decorations allow closing but neither minimising (function 0x8,
 # decoration 0x20) nor maximising (function 0x10, decoration 0x40).
-read -r motif_flags motif_functions motif_decorations < <(
-    sed -n 's/^_MOTIF_WM_HINTS = //p' <<<"$properties" | tr -d ',' | awk '{print $1, $2, $3}')
+# A here-string always holds a line, so a missing property leaves the fields empty and the
+# failure below is reported, rather than a failed read ending the script.
+motif=$(sed -n 's/^_MOTIF_WM_HINTS = //p' <<<"$properties" | tr -d ',')
+read -r motif_flags motif_functions motif_decorations _ <<<"$motif"
 if [ -n "${motif_flags:-}" ] && ((motif_flags & 0x3)) && ((motif_functions & 0x20)) &&
     ! ((motif_functions & 0x18)) && ! ((motif_decorations & 0x60)); then
     pass "frame with a close box and no minimize or maximize box"

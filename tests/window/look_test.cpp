@@ -17,6 +17,7 @@
 
 #include "tests/ui/support.h"
 #include "ui/form1.h"
+#include "ui/form1_layout.h"
 #include "ui/form2.h"
 #include "ui/shell.h"
 
@@ -46,12 +47,12 @@ private slots:
         form1_ = std::make_unique<Form1>();
     }
     void cleanup() { form1_.reset(); }
-    void cleanupTestCase() { Shell::ReleaseAttackWindow(); }
+    void cleanupTestCase() { ReleaseAttackWindow(); }
 
     void identity() {
         QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("io.github.quillmor.Quillmor"));
-        for (const QIcon& icon : {QApplication::windowIcon(), form1_->windowIcon(),
-                                  Shell::AttackWindow().windowIcon()}) {
+        for (const QIcon& icon :
+             {QApplication::windowIcon(), form1_->windowIcon(), AttackWindow().windowIcon()}) {
             const QList<QSize> sizes = icon.availableSizes();
             QVERIFY2(sizes.contains(QSize(16, 16)) && sizes.contains(QSize(32, 32)),
                      qPrintable(QDebug::toString(sizes)));
@@ -160,7 +161,7 @@ private slots:
         QFETCH(QColor, colour);
 
         QWidget* form = window == QLatin1String("Form1") ? static_cast<QWidget*>(form1_.get())
-                                                         : &Shell::AttackWindow();
+                                                         : &AttackWindow();
         const QWidget* widget = Child(form, qPrintable(control));
         QVERIFY(widget);
         const QImage shown = form->grab().toImage();
@@ -170,34 +171,28 @@ private slots:
         QCOMPARE(QColor(shown.pixel(corner)), colour);
     }
 
-    // The picture at its natural size, its corner 192 pixels left of and 352 above the window's,
-    // painted unscaled from one decoded pixmap.
+    // The picture at its natural size, above and left of the client area, painted unscaled from
+    // one decoded pixmap.
     void backgroundPicture() {
         const QLabel* image = Child<QLabel>(form1_.get(), "Image1");
-        QCOMPARE(image->geometry(), QRect(-192, -352, 1024, 768));
+        QCOMPARE(image->geometry(), Form1Layout::Image1);
+        QCOMPARE(image->size(), QSize(1024, 768));
         QVERIFY(!image->hasScaledContents());
         const QImage picture =
             QImage(QStringLiteral(":/background.jpg")).convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(picture.size(), QSize(1024, 768));
         // Only the part under the client area is decoded, and placed where it lies in the
         // picture.
-        const QRect clientArea(192, 352, 486, 361);
+        const QRect clientArea = form1_->rect().translated(-Form1Layout::Image1.topLeft());
         QCOMPARE(image->contentsRect().topLeft(), clientArea.topLeft());
         QCOMPARE(image->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
                  picture.copy(clientArea));
-
-        // The window as painted: the same pixel at a point of the bright cloud between the mode
-        // captions, and at a point of the planet.
-        const QImage shown = form1_->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        for (const QPoint point : {QPoint(400, 88), QPoint(386, 213)}) {
-            QCOMPARE(QColor(shown.pixel(point)), QColor(picture.pixel(point + QPoint(192, 352))));
-        }
+        VerifyPictureShown(*form1_);
     }
 
     void textBoxesTakeAnyLength() {
         const QString longText(100000, QLatin1Char('7'));
         const QList<QLineEdit*> boxes =
-            form1_->findChildren<QLineEdit*>() + Shell::AttackWindow().findChildren<QLineEdit*>();
+            form1_->findChildren<QLineEdit*>() + AttackWindow().findChildren<QLineEdit*>();
         QCOMPARE(boxes.size(), 4 + 5);
         for (QLineEdit* box : boxes) {
             QCOMPARE(box->maxLength(), std::numeric_limits<int>::max());

@@ -7,6 +7,8 @@
 //
 // Usage: quillmor-make-background OUTPUT.jpg
 
+#include "ui/form1_layout.h"
+
 #include <QCoreApplication>
 #include <QImage>
 #include <QPoint>
@@ -27,8 +29,10 @@ constexpr int kHeight = 768;
 constexpr std::uint32_t kSeed = 0x5155494cU;
 constexpr int kJpegQuality = 92;
 
-// The main window shows the picture from this pixel on (its client area is 486 x 361).
-constexpr QPoint kWindowOrigin{192, 352};
+namespace layout = quillmor::Form1Layout;
+
+// The main window shows the picture from this pixel on.
+constexpr QPoint kWindowOrigin = -layout::Image1.topLeft();
 
 struct Rgb {
     float r = 0.0F;
@@ -70,12 +74,12 @@ constexpr float kUnderWhite = 0.060F;
 const std::array kQuietZones{
     // The title's box reaches down to y 81, over the mode captions, but its text takes only
     // the first line, about 22 pixels high: the zone covers that line with some room.
-    QuietZone{QRect(8, 8, 481, 31), kUnderRed},           // title
-    QuietZone{QRect(8, 80, 201, 33), kUnderWhite},        // diameter caption
-    QuietZone{QRect(16, 144, 249, 25), kUnderWhite},      // ship count caption
-    QuietZone{QRect(16, 192, 209, 33), kUnderRed},        // destruction chance caption
-    QuietZone{QRect(16, 256, 177, 33), kUnderRed},        // loss chance caption
-    QuietZone{QRect(408, 328, 81, 49), kUnderLightBlue},  // author credit
+    QuietZone{QRect(layout::Label4.topLeft(), QSize(layout::Label4.width(), 31)), kUnderRed},
+    QuietZone{layout::Label1, kUnderWhite},      // diameter caption
+    QuietZone{layout::Label2, kUnderWhite},      // ship count caption
+    QuietZone{layout::Label3, kUnderRed},        // destruction chance caption
+    QuietZone{layout::Label5, kUnderRed},        // loss chance caption
+    QuietZone{layout::Label8, kUnderLightBlue},  // author credit
 };
 constexpr float kQuietFeather = 22.0F;
 

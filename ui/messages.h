@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+#include "core/conversions.h"
+
+class QWidget;
+
+namespace quillmor {
+
+class RuntimeError;
+
+// What the windows tell the user, and the user's number notation: the information box,
+// the error box and the decimal separator of the calculations' text conversions.
+namespace Messages {
+
+// The application's title, also the caption of every message box.
+inline constexpr char Title[] = "Quillmor";
+
+// The user's number notation, for the calculations' text conversions.
+NumberFormat LocaleNumberFormat();
+
+// Shows `message` in an application-modal box with the information icon and
+// waits until the user closes it. A carriage return starts a new line.
+void ShowInformation(QWidget* window, const QString& message);
+
+// Tells the user which run-time error stopped a calculation in `window` and,
+// when a box's text failed to convert, which box and what text; then puts
+// the focus on that box.
+void ReportError(QWidget* window, const RuntimeError& error);
+
+}  // namespace Messages
+}  // namespace quillmor
