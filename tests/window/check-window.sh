@@ -15,28 +15,11 @@ if [ $# -ne 1 ]; then
     exit 2
 fi
 program=$1/ui/quillmor
-source_dir=$(cd "$(dirname "$0")/../.." && pwd)
-picture=$source_dir/resources/background.jpg
-if [ ! -x "$program" ]; then
-    echo "no program at $program" >&2
-    exit 2
-fi
-
 readonly title="Brenholt Quillmor by Varnek"
 readonly width=486 height=361
-# The window shows the picture from this pixel on: minus the picture's corner, which the
-# window's layout gives in twips (15 to a pixel).
-read -r image_left image_top < <(sed -n 's/.*Image1 = TwipsRect(\(-*[0-9]*\), \(-*[0-9]*\),.*/\1 \2/p' \
-    "$source_dir/ui/form1_layout.h") || true
-if [ -z "${image_top:-}" ]; then
-    echo "no Image1 = TwipsRect(...) in $source_dir/ui/form1_layout.h" >&2
-    exit 2
-fi
-readonly offset_x=$((-image_left / 15)) offset_y=$((-image_top / 15))
-# Largest difference per colour channel between the window and the picture.
-readonly tolerance=6
 
 . "$(dirname "$0")/../../tools/xvfb-program.sh"
+. "$(dirname "$0")/picture.sh"
 
 failures=0
 pass() { echo "  ok    $*"; }
@@ -127,28 +110,8 @@ for size in 16 32; do
     fi
 done
 
-# The picture: a few points away from every control and text, in smooth parts of it (dark
-# sky, the bright cloud between the mode captions, the planet's disc, the cloud's veil).
 import -window "$window" "$work/window.png"
-pixel() { # IMAGE X Y -> "R G B"
-    convert "$1" -crop "1x1+$2+$3" +repage -depth 8 txt:- |
-        sed -n '2s/^[^(]*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p'
-}
-for point in "150 50" "400 88" "386 213" "470 150" "240 290"; do
-    read -r x y <<<"$point"
-    read -r r g b <<<"$(pixel "$work/window.png" "$x" "$y")"
-    read -r pr pg pb <<<"$(pixel "$picture" $((x + offset_x)) $((y + offset_y)))"
-    worst=0
-    for d in $((r - pr)) $((g - pg)) $((b - pb)); do
-        d=${d#-}
-        if ((d > worst)); then worst=$d; fi
-    done
-    if ((worst <= tolerance)); then
-        pass "pixel ($x,$y) = ($r,$g,$b), picture ($pr,$pg,$pb)"
-    else
-        fail "pixel ($x,$y) = ($r,$g,$b), picture at ($((x + offset_x)),$((y + offset_y))) = ($pr,$pg,$pb)"
-    fi
-done
+check_picture "$work/window.png" 0 0
 
 if ! kill -0 "$program_pid" 2>/dev/null; then
     fail "the program ended during the checks"

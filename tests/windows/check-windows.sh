@@ -20,7 +20,6 @@ build=$root/build/windows
 screenshot=${1:+$(realpath -m "$1")}
 program=$build/ui/Quillmor.exe
 probe_exe=$build/tests/windows/quillmor-probe.exe
-picture=$root/resources/background.jpg
 for file in "$program" "$probe_exe" "$build"/quillmor-*-windows-x64.zip; do
     if [ ! -f "$file" ]; then
         echo "no $file: run tools/build-windows.sh first" >&2
@@ -30,12 +29,9 @@ done
 
 readonly title="Brenholt Quillmor by Varnek"
 readonly width=486 height=361
-# The window shows the picture from this pixel on.
-readonly offset_x=192 offset_y=352
-# Largest difference per colour channel between the window and the picture.
-readonly tolerance=6
 
 . "$root/tools/xvfb-program.sh"
+. "$root/tests/window/picture.sh"
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEPREFIX=$build-wine
 wine_pids=()
@@ -78,10 +74,6 @@ text_of() { # X Y
     sleep 0.2
     probe clipboard
 }
-pixel() { # IMAGE X Y -> "R G B"
-    convert "$1" -crop "1x1+$2+$3" +repage -depth 8 txt:- |
-        sed -n '2s/^[^(]*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p'
-}
 
 start_xvfb
 "$root/tools/windows/wine-prefix.sh"
@@ -109,21 +101,7 @@ if read -r w h client_x client_y < <(probe window "$title"); then
         convert "$work/frame.png" -strip "$screenshot"
         echo "wrote $screenshot ($(identify -format '%wx%h' "$screenshot"))"
     fi
-    for point in "150 50" "400 88" "386 213" "470 150" "240 290"; do
-        read -r x y <<<"$point"
-        read -r r g b <<<"$(pixel "$work/screen.png" $((client_x + x)) $((client_y + y)))"
-        read -r pr pg pb <<<"$(pixel "$picture" $((x + offset_x)) $((y + offset_y)))"
-        worst=0
-        for d in $((r - pr)) $((g - pg)) $((b - pb)); do
-            d=${d#-}
-            if ((d > worst)); then worst=$d; fi
-        done
-        if ((worst <= tolerance)); then
-            pass "pixel ($x,$y) = ($r,$g,$b), picture ($pr,$pg,$pb)"
-        else
-            fail "pixel ($x,$y) = ($r,$g,$b), picture ($pr,$pg,$pb)"
-        fi
-    done
+    check_picture "$work/screen.png" "$client_x" "$client_y"
 
     # "Инфо" at (184,320), 105 x 33: the information message, copied as Windows copies a
     # message box's text (Ctrl+C), then closed with Enter.

@@ -1,0 +1,44 @@
+# Sourced by the checks of the real main window (check-window.sh on Linux, check-windows.sh
+# under Wine). check_picture SCREENSHOT LEFT TOP compares a few points of the main window's
+# client area, whose top left corner is at (LEFT, TOP) of SCREENSHOT, with the background
+# picture at the window's offset, and reports each through the caller's pass and fail.
+
+picture_source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+picture_file=$picture_source_dir/resources/background.jpg
+# The window shows the picture from this pixel on: minus the picture's corner, which the
+# window's layout gives in twips (15 to a pixel).
+read -r image_left image_top < <(sed -n 's/.*Image1 = TwipsRect(\(-*[0-9]*\), \(-*[0-9]*\),.*/\1 \2/p' \
+    "$picture_source_dir/ui/form1_layout.h") || true
+if [ -z "${image_top:-}" ]; then
+    echo "no Image1 = TwipsRect(...) in $picture_source_dir/ui/form1_layout.h" >&2
+    exit 2
+fi
+readonly picture_offset_x=$((-image_left / 15)) picture_offset_y=$((-image_top / 15))
+# Largest difference per colour channel between the window and the picture.
+readonly picture_tolerance=6
+
+pixel() { # IMAGE X Y -> "R G B"
+    convert "$1" -crop "1x1+$2+$3" +repage -depth 8 txt:- |
+        sed -n '2s/^[^(]*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p'
+}
+
+check_picture() { # SCREENSHOT LEFT TOP
+    # Points away from every control and text, in smooth parts of the picture (dark sky, the
+    # bright cloud between the mode captions, the planet's disc, the cloud's veil).
+    local point x y r g b pr pg pb worst d
+    for point in "150 50" "400 88" "386 213" "470 150" "240 290"; do
+        read -r x y <<<"$point"
+        read -r r g b <<<"$(pixel "$1" $(($2 + x)) $(($3 + y)))"
+        read -r pr pg pb <<<"$(pixel "$picture_file" $((x + picture_offset_x)) $((y + picture_offset_y)))"
+        worst=0
+        for d in $((r - pr)) $((g - pg)) $((b - pb)); do
+            d=${d#-}
+            if ((d > worst)); then worst=$d; fi
+        done
+        if ((worst <= picture_tolerance)); then
+            pass "pixel ($x,$y) = ($r,$g,$b), picture ($pr,$pg,$pb)"
+        else
+            fail "pixel ($x,$y) = ($r,$g,$b), picture at ($((x + picture_offset_x)),$((y + picture_offset_y))) = ($pr,$pg,$pb)"
+        fi
+    done
+}
