@@ -42,6 +42,15 @@ int Setting(const char* name, int fallback) {
     return ok ? value : fallback;
 }
 
+// The offscreen platform says at every showing that it cannot raise a window or pass size hints
+// to a window manager; thousands of showings would bury a failure's report.
+QtMessageHandler testHandler = nullptr;
+void QuietPlatform(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (!message.startsWith(QLatin1String("This plugin does not support"))) {
+        testHandler(type, context, message);
+    }
+}
+
 std::string Utf8(const QString& text) { return text.toStdString(); }
 
 std::string Direction(const QWidget* widget) {
@@ -250,6 +259,9 @@ public:
                 window->close();
                 break;
         }
+        // What the handlers asked of the window system, such as bringing a window to the front,
+        // happens before the user's next action.
+        QCoreApplication::processEvents();
     }
 
     Snapshot State() {
@@ -370,25 +382,33 @@ Outcome Replay(const std::vector<Action>& actions, const NumberFormat& format) {
 }
 
 // The shortest sequence found that still fails on the same properties: everything after the
-// first failing action cut, then each action left out in turn while the failure stays.
+// first failing action cut, then runs of actions left out, halving the run down to single
+// actions, for as long as the failure stays.
 std::vector<Action> Shrink(std::vector<Action> actions, Outcome& failure,
                            const NumberFormat& format) {
     actions.resize(std::size_t(failure.failedAfter));
-    for (bool shorter = true; shorter;) {
-        shorter = false;
-        for (std::size_t i = actions.size(); i-- > 0;) {
+    std::size_t run = std::max<std::size_t>(1, actions.size() / 2);
+    for (bool shorter = false;; shorter = false) {
+        for (std::size_t end = actions.size(); end > 0;) {
+            const std::size_t begin = end > run ? end - run : 0;
             std::vector<Action> candidate = actions;
-            candidate.erase(candidate.begin() + std::ptrdiff_t(i));
+            candidate.erase(candidate.begin() + std::ptrdiff_t(begin),
+                            candidate.begin() + std::ptrdiff_t(end));
             Outcome outcome = Replay(candidate, format);
-            if (outcome.failedAfter < 0 || outcome.properties != failure.properties) continue;
-            candidate.resize(std::size_t(outcome.failedAfter));
-            actions = std::move(candidate);
-            failure = std::move(outcome);
-            i = std::min(i, actions.size());
-            shorter = true;
+            if (outcome.failedAfter >= 0 && outcome.properties == failure.properties) {
+                candidate.resize(std::size_t(outcome.failedAfter));
+                actions = std::move(candidate);
+                failure = std::move(outcome);
+                shorter = true;
+            }
+            end = std::min(begin, actions.size());
+        }
+        if (run > 1) {
+            run /= 2;
+        } else if (!shorter) {
+            return actions;
         }
     }
-    return actions;
 }
 
 }  // namespace
@@ -397,6 +417,9 @@ class RandomTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { testHandler = qInstallMessageHandler(QuietPlatform); }
+    void cleanupTestCase() { qInstallMessageHandler(testHandler); }
+
     // Each case sets its own locale and direction on top of these.
     void init() {
         QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));

@@ -258,6 +258,7 @@ void Program::Apply(const Action& action) {
         case Action::Kind::CloseBox:
             // The window is unloaded: the next showing presents the design-time texts.
             LoadAttackWindow();
+            form2_.Visible = false;
             break;
     }
 }
@@ -367,15 +368,9 @@ void Program::TypeAtCaret(Window& window, const std::string& box, const std::str
 }
 
 void Program::MoveCaret(Window& window, const std::string& box, int step) {
-    Caret& caret = window.carets[box];
-    if (caret.selectionStart >= 0) {
-        // A selection collapses to its end in the direction of the arrow.
-        caret =
-            Caret{step < 0 ? caret.selectionStart : caret.selectionStart + caret.selectionLength};
-        return;
-    }
+    // The cursor moves from where it stands, and the selection goes.
     const int length = int(BoxText(window.name, box).size());
-    caret.cursor = std::clamp(caret.cursor + step, 0, length);
+    window.carets[box] = Caret{std::clamp(window.carets[box].cursor + step, 0, length)};
 }
 
 // An option's handler runs when it becomes selected, not when it already was.
