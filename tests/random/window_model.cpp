@@ -135,6 +135,25 @@ std::string ErrorText(ErrorKind kind) {
 
 constexpr char kLeftToRight[] = "LeftToRight";
 
+// The record's member that holds each box's text.
+std::string Form1State::*Form1Box(const std::string& box) {
+    static const std::map<std::string, std::string Form1State::*> boxes{
+        {"Text1", &Form1State::Text1},
+        {"Text2", &Form1State::Text2},
+        {"Text3", &Form1State::Text3},
+        {"Text4", &Form1State::Text4}};
+    return boxes.at(box);
+}
+std::string Form2State::*Form2Box(const std::string& box) {
+    static const std::map<std::string, std::string Form2State::*> boxes{
+        {"Text5", &Form2State::Text5},
+        {"Text6", &Form2State::Text6},
+        {"Text7", &Form2State::Text7},
+        {"Text2", &Form2State::Text2},
+        {"Text8", &Form2State::Text8}};
+    return boxes.at(box);
+}
+
 }  // namespace
 
 std::string Describe(const Action& action) {
@@ -162,29 +181,28 @@ std::string MessageSummary(const std::string& icon, const std::string& title,
 
 Program::Program(NumberFormat format) : format_(std::move(format)) {
     window1_.name = "Form1";
-    for (const Design& control : kForm1) {
-        if (control.text) window1_.captions[control.name] = control.text;
-        if (IsBox("Form1", control.name)) {
-            window1_.carets[control.name] = Caret{int(BoxText("Form1", control.name).size())};
+    window2_.name = "Form2";
+    LoadDesign(window1_);
+    window1_.hidden["Command3"] = true;
+}
+
+// The captions and the boxes' carets as the window is created; the texts are the record's.
+void Program::LoadDesign(Window& window) {
+    const WindowDesign& design = DesignOf(window.name);
+    window.captions.clear();
+    for (std::size_t i = 0; i < design.count; ++i) {
+        const Design& control = design.controls[i];
+        if (control.text) window.captions[control.name] = control.text;
+        if (IsBox(window.name, control.name)) {
+            window.carets[control.name] = Caret{int(BoxText(window.name, control.name).size())};
         }
     }
-    window1_.hidden["Command3"] = true;
-    window1_.focus = "Text1";
-    window2_.name = "Form2";
+    window.focus = design.tabOrder.front();
 }
 
 void Program::LoadAttackWindow() {
     form2_ = Form2State{};
-    window2_.captions.clear();
-    for (const Design& control : kForm2) {
-        if (control.text) window2_.captions[control.name] = control.text;
-    }
-    for (const Design& control : kForm2) {
-        if (IsBox("Form2", control.name)) {
-            window2_.carets[control.name] = Caret{int(BoxText("Form2", control.name).size())};
-        }
-    }
-    window2_.focus = "Command3";
+    LoadDesign(window2_);
     attackWindowExists_ = true;
 }
 
@@ -196,30 +214,22 @@ const Program::Window& Program::WindowNamed(const std::string& name) const {
 }
 
 std::string& Program::BoxText(const std::string& window, const std::string& box) {
-    if (window == "Form1") {
-        if (box == "Text1") return form1_.Text1;
-        if (box == "Text2") return form1_.Text2;
-        if (box == "Text3") return form1_.Text3;
-        return form1_.Text4;
-    }
-    if (box == "Text5") return form2_.Text5;
-    if (box == "Text6") return form2_.Text6;
-    if (box == "Text7") return form2_.Text7;
-    if (box == "Text2") return form2_.Text2;
-    return form2_.Text8;
+    return window == "Form1" ? form1_.*Form1Box(box) : form2_.*Form2Box(box);
 }
 const std::string& Program::BoxText(const std::string& window, const std::string& box) const {
-    return const_cast<Program*>(this)->BoxText(window, box);
+    return window == "Form1" ? form1_.*Form1Box(box) : form2_.*Form2Box(box);
+}
+
+// The main window's Label2 is the calculation's record's; the other captions are the window's.
+std::string Program::Caption(const Window& window, const std::string& label) const {
+    if (window.name == "Form1" && label == "Label2") return form1_.Label2;
+    return window.captions.at(label);
 }
 
 bool Program::Selected(const std::string& window, const std::string& option) const {
     const bool first = option == "Option1";
     if (window == "Form1") return first ? form1_.Option1 : form1_.Option2;
     return first ? form2_.Option1 : form2_.Option2;
-}
-
-const std::string& Program::Focus(const std::string& window) const {
-    return WindowNamed(window).focus;
 }
 
 bool Program::Applies(const Action& action) const {
@@ -493,10 +503,8 @@ Snapshot Program::State() const {
                 state[at + "caret"] = std::to_string(caret.cursor) + " selected " +
                                       std::to_string(caret.selectionStart) + "+" +
                                       std::to_string(caret.selectionLength);
-            } else if (name == "Form1" && std::string(control.name) == "Label2") {
-                state[at + "text"] = form1_.Label2;
             } else if (control.text) {
-                state[at + "text"] = window->captions.at(control.name);
+                state[at + "text"] = Caption(*window, control.name);
             }
             if (std::string(control.kind) == "QRadioButton") {
                 state[at + "checked"] = Selected(name, control.name) ? "yes" : "no";

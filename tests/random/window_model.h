@@ -51,8 +51,6 @@ public:
 
     Snapshot State() const;
 
-    // The focused control of `window` ("" when none).
-    const std::string& Focus(const std::string& window) const;
     bool AttackWindowShown() const { return attackWindowExists_ && form2_.Visible; }
 
 private:
@@ -70,7 +68,9 @@ private:
     std::string& BoxText(const std::string& window, const std::string& box);
     const std::string& BoxText(const std::string& window, const std::string& box) const;
     bool Selected(const std::string& window, const std::string& option) const;
+    std::string Caption(const Window& window, const std::string& label) const;
 
+    void LoadDesign(Window& window);
     void LoadAttackWindow();
     void SetText(const std::string& window, const std::string& box, std::string text);
     void MoveFocus(Window& window, const std::string& control, bool byTab);
