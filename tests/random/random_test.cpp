@@ -277,28 +277,12 @@ public:
 
 private:
     static void PressKey(QWidget* focus, Key key) {
-        switch (key) {
-            case Key::Tab:
-                return QTest::keyClick(focus, Qt::Key_Tab);
-            case Key::Backtab:
-                return QTest::keyClick(focus, Qt::Key_Backtab, Qt::ShiftModifier);
-            case Key::Space:
-                return QTest::keyClick(focus, Qt::Key_Space);
-            case Key::Enter:
-                return QTest::keyClick(focus, Qt::Key_Enter);
-            case Key::Return:
-                return QTest::keyClick(focus, Qt::Key_Return);
-            case Key::Up:
-                return QTest::keyClick(focus, Qt::Key_Up);
-            case Key::Down:
-                return QTest::keyClick(focus, Qt::Key_Down);
-            case Key::Left:
-                return QTest::keyClick(focus, Qt::Key_Left);
-            case Key::Right:
-                return QTest::keyClick(focus, Qt::Key_Right);
-            case Key::Escape:
-                return QTest::keyClick(focus, Qt::Key_Escape);
-        }
+        // In the order of model::Key; Shift+Tab arrives as Backtab with Shift held.
+        static const Qt::Key keys[] = {
+            Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Space, Qt::Key_Enter, Qt::Key_Return,
+            Qt::Key_Up,  Qt::Key_Down,    Qt::Key_Left,  Qt::Key_Right, Qt::Key_Escape};
+        QTest::keyClick(focus, keys[int(key)],
+                        key == Key::Backtab ? Qt::ShiftModifier : Qt::NoModifier);
     }
 
     static void Read(const QWidget* window, Snapshot& state) {

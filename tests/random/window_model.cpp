@@ -135,6 +135,17 @@ std::string ErrorText(ErrorKind kind) {
 
 constexpr char kLeftToRight[] = "LeftToRight";
 
+// Runs a calculation; the error that stopped it, if one did.
+template <class Calculation>
+std::optional<RuntimeError> Failure(Calculation&& calculation) {
+    try {
+        calculation();
+    } catch (const RuntimeError& error) {
+        return error;
+    }
+    return std::nullopt;
+}
+
 // The record's member that holds each box's text.
 std::string Form1State::*Form1Box(const std::string& box) {
     static const std::map<std::string, std::string Form1State::*> boxes{
@@ -426,12 +437,8 @@ void Program::PushButton(Window& window, const std::string& button) {
 }
 
 void Program::Calculate() {
-    std::optional<RuntimeError> failure;
-    try {
-        CalculateDestruction(form1_, format_);
-    } catch (const RuntimeError& error) {
-        failure = error;
-    }
+    const std::optional<RuntimeError> failure =
+        Failure([this] { CalculateDestruction(form1_, format_); });
     // The window shows what the calculation wrote, up to a failure.
     for (const char* box : {"Text2", "Text3", "Text4"})
         SetText("Form1", box, BoxText("Form1", box));
@@ -444,12 +451,8 @@ void Program::ShowAttackWindow() {
 }
 
 void Program::ComputeAttack() {
-    std::optional<RuntimeError> failure;
-    try {
-        ComputeTotalAttack(form2_, format_);
-    } catch (const RuntimeError& error) {
-        failure = error;
-    }
+    const std::optional<RuntimeError> failure =
+        Failure([this] { ComputeTotalAttack(form2_, format_); });
     SetText("Form2", "Text8", form2_.Text8);
     if (failure) ReportError(window2_, *failure);
 }
