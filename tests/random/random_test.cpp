@@ -329,19 +329,29 @@ struct Outcome {
     std::string differences;
 };
 
+// Both snapshots are sorted by property, so one pass through the two finds every difference.
 Outcome Compare(const Snapshot& expected, const Snapshot& actual) {
     Outcome outcome;
-    std::set<std::string> keys;
-    for (const auto& [key, value] : expected) keys.insert(key);
-    for (const auto& [key, value] : actual) keys.insert(key);
-    for (const std::string& key : keys) {
-        const auto want = expected.find(key);
-        const auto got = actual.find(key);
-        const std::string wanted = want == expected.end() ? "(none)" : "\"" + want->second + "\"";
-        const std::string seen = got == actual.end() ? "(none)" : "\"" + got->second + "\"";
-        if (wanted == seen) continue;
+    auto want = expected.begin();
+    auto got = actual.begin();
+    const auto quoted = [](const std::string& value) { return "\"" + value + "\""; };
+    while (want != expected.end() || got != actual.end()) {
+        const bool wanted =
+            got == actual.end() || (want != expected.end() && want->first <= got->first);
+        const bool seen =
+            want == expected.end() || (got != actual.end() && got->first <= want->first);
+        if (wanted && seen && want->second == got->second) {
+            ++want;
+            ++got;
+            continue;
+        }
+        const std::string& key = wanted ? want->first : got->first;
         outcome.properties.insert(key);
-        outcome.differences += "  " + key + ": expected " + wanted + ", actual " + seen + "\n";
+        outcome.differences += "  " + key + ": expected " +
+                               (wanted ? quoted(want->second) : "(none)") + ", actual " +
+                               (seen ? quoted(got->second) : "(none)") + "\n";
+        if (wanted) ++want;
+        if (seen) ++got;
     }
     return outcome;
 }
