@@ -62,7 +62,7 @@ std::string Place(const QRect& rect) {
            std::to_string(rect.width()) + "x" + std::to_string(rect.height());
 }
 
-// Picks what the user does next; the model says what is possible and where the focus is.
+// Picks what the user does next, among what the model says is possible.
 class Generator {
 public:
     Generator(std::uint64_t seed, std::string separator)
@@ -231,13 +231,15 @@ public:
         QWidget* window = Window(action.window);
         if (window->isVisible() && QApplication::activeWindow() != window) {
             window->activateWindow();
-            if (!QTest::qWaitForWindowActive(window))
-                qWarning("%s not active", window->objectName().toLatin1().constData());
+            // Were it not, the keys would go elsewhere and the comparison would say so.
+            if (!QTest::qWaitForWindowActive(window)) {
+                qWarning("%s did not become the active window", qPrintable(window->objectName()));
+            }
         }
         auto* control = window->findChild<QWidget*>(QString::fromStdString(action.control));
         switch (action.kind) {
             case Action::Kind::Type: {
-                auto* box = static_cast<QLineEdit*>(control);
+                auto* box = qobject_cast<QLineEdit*>(control);
                 QTest::mouseClick(box, Qt::LeftButton);
                 QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
                 if (action.text.empty()) {
