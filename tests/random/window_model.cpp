@@ -194,7 +194,7 @@ Program::Program(NumberFormat format) : format_(std::move(format)) {
     window1_.name = "Form1";
     window2_.name = "Form2";
     LoadDesign(window1_);
-    window1_.hidden["Command3"] = true;
+    window1_.hidden.insert("Command3");
 }
 
 // The captions and the boxes' carets as the window is created; the texts are the record's.
@@ -402,7 +402,7 @@ void Program::Select(Window& window, const std::string& option) {
         form1_.Option1 = first;
         form1_.Option2 = !first;
         if (first) {
-            window.hidden["Command3"] = true;
+            window.hidden.insert("Command3");
             window.captions["Label1"] = "Диаметр Луны:";
             form1_.Label2 = "Количество ЗС:";
             window.captions["Label5"] = "Шанс гибели ЗС:";

@@ -5,6 +5,7 @@
 // texts, captions, flags, the focus and the boxes' carets, and says what each action changes.
 
 #include <map>
+#include <set>
 #include <string>
 
 #include "core/conversions.h"
@@ -58,7 +59,7 @@ private:
     struct Window {
         std::string name;
         std::map<std::string, std::string> captions;
-        std::map<std::string, bool> hidden;
+        std::set<std::string> hidden;
         std::map<std::string, Caret> carets;
         std::string focus;
     };
