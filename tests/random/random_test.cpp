@@ -23,7 +23,7 @@
 
 #include "core/module1.h"
 #include "ui/form1.h"
-#include "ui/shell.h"
+#include "ui/form2.h"
 #include "window_model.h"
 
 using namespace quillmor;
@@ -207,14 +207,14 @@ private:
 class Windows {
 public:
     Windows() {
-        Shell::ReleaseAttackWindow();
+        ReleaseAttackWindow();
         Module1::TotalAttack = 0;
         form1_ = std::make_unique<Form1>();
         form1_->show();
     }
     ~Windows() {
         form1_.reset();
-        Shell::ReleaseAttackWindow();
+        ReleaseAttackWindow();
     }
 
     // The window of that name, or null when it does not exist.
