@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <QIcon>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -127,7 +128,11 @@ void LoadFonts() {
 QIcon ApplicationIcon() {
     QIcon icon;
     for (const int size : {16, 32}) {
-        icon.addFile(QStringLiteral(":/icons/%1.png").arg(size), QSize(size, size));
+        // Read by the toolkit's own PNG reader: a reader that may guess the format first loads
+        // every image format plugin to ask whether it knows the file.
+        QImageReader reader(QStringLiteral(":/icons/%1.png").arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
     }
     return icon;
 }
