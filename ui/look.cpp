@@ -3,6 +3,7 @@
 #include <array>
 #include <mutex>
 
+#include <QByteArray>
 #include <QColor>
 #include <QFont>
 #include <QFontDatabase>
@@ -117,9 +118,14 @@ void LoadFonts() {
         RegisterResources();
         for (const char* file : {"LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf",
                                  "OldaniaADFStd-Bold.otf", "DancingScript-Regular.otf"}) {
-            const QString path = QStringLiteral(":/fonts/") + QLatin1String(file);
-            if (QFontDatabase::addApplicationFont(path) < 0) {
-                qWarning("Cannot load the font %s", qPrintable(path));
+            // Each font is read where the program holds it, stored uncompressed (see
+            // resources.qrc): registered by its path, it would be copied once for the font
+            // database and once more for the first text drawn in it.
+            const QResource font(QStringLiteral(":/fonts/") + QLatin1String(file));
+            const QByteArray data =
+                QByteArray::fromRawData(reinterpret_cast<const char*>(font.data()), font.size());
+            if (QFontDatabase::addApplicationFontFromData(data) < 0) {
+                qWarning("Cannot load the font %s", qPrintable(font.fileName()));
             }
         }
     });
