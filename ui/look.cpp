@@ -18,9 +18,7 @@
 #include <QPoint>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRect>
 #include <QResource>
-#include <QSize>
 #include <QtEndian>
 #include <QtGlobal>
 
