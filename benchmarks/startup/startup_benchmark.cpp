@@ -139,28 +139,20 @@ private:
 enum class Kind { Quillmor, Text, Bare };
 constexpr std::array Kinds{Kind::Quillmor, Kind::Text, Kind::Bare};
 
+// Each kind's argument after --child and its title in the table, in the order of Kind.
+struct KindNames {
+    const char* argument;
+    const char* title;
+};
+constexpr std::array<KindNames, Kinds.size()> Names{
+    {{"quillmor", "Quillmor"}, {"text", "text window"}, {"bare", "bare window"}}};
+
 QString Argument(Kind kind) {
-    switch (kind) {
-        case Kind::Quillmor:
-            return QStringLiteral("quillmor");
-        case Kind::Text:
-            return QStringLiteral("text");
-        case Kind::Bare:
-            return QStringLiteral("bare");
-    }
-    return {};
+    return QString::fromLatin1(Names.at(static_cast<std::size_t>(kind)).argument);
 }
 
 QString Title(Kind kind) {
-    switch (kind) {
-        case Kind::Quillmor:
-            return QStringLiteral("Quillmor");
-        case Kind::Text:
-            return QStringLiteral("text window");
-        case Kind::Bare:
-            return QStringLiteral("bare window");
-    }
-    return {};
+    return QString::fromLatin1(Names.at(static_cast<std::size_t>(kind)).title);
 }
 
 // Starts Quillmor or a floor window of `size`, and reports at the first frame.
@@ -251,7 +243,7 @@ QString SpreadText(const Spread& spread) {
         .arg(number(spread.median), number(spread.min), number(spread.max));
 }
 
-constexpr int NameWidth = 30;
+constexpr int NameWidth = 34;
 constexpr int SpreadWidth = 22;
 constexpr int RatioWidth = 8;
 
@@ -274,7 +266,7 @@ QString Row(const QString& name, const std::map<Kind, Spread>& spreads, const Ta
     }
     const bool rowMet = quillmor / spreads.at(target.floor).median <= target.ratio;
     met = met && rowMet;
-    return row + QStringLiteral("at most %1 x %2, %3\n")
+    return row + QStringLiteral("at most %1 × %2, %3\n")
                      .arg(QString::number(target.ratio), Title(target.floor),
                           rowMet ? QStringLiteral("met") : QStringLiteral("missed"));
 }
@@ -358,7 +350,7 @@ int RunParent(int argc, char* argv[]) {
         << subheader << '\n'
         << Row(QStringLiteral("main to first frame, ms"), spreads(&Sample::mainToFrame),
                {Kind::Text, TimeTarget}, met)
-        << Row(QStringLiteral("process start to frame, ms"), spreads(&Sample::startToFrame),
+        << Row(QStringLiteral("process start to first frame, ms"), spreads(&Sample::startToFrame),
                {Kind::Text, TimeTarget}, met)
         << Row(QStringLiteral("peak resident memory, MiB"), spreads(&Sample::peakMemory),
                {Kind::Bare, MemoryTarget}, met);
