@@ -2,6 +2,7 @@
 # Builds Quillmor in every configuration and runs every test:
 #   an optimised build (-O2) with warnings as errors, all tests;
 #   an AddressSanitizer + UndefinedBehaviorSanitizer build (-O0), all tests;
+#   the start-up benchmark of the optimised build, two runs offscreen (it checks no ratio);
 #   the optimised program's main window as a window manager sees it, under Xvfb;
 #   the Debian package built from the optimised build, its files and programs checked;
 #   the libFuzzer target (clang, sanitizers) for a bounded time;
@@ -24,6 +25,8 @@ for preset in release asan; do
     cmake --build --preset "$preset"
     ctest --preset "$preset"
 done
+
+build/release/benchmarks/startup/quillmor-startup-benchmark --runs 2
 
 stage "main window under Xvfb, release build"
 tests/window/check-window.sh build/release

@@ -1,21 +1,25 @@
 #include "ui/look.h"
 
+#include <array>
 #include <mutex>
 
+#include <QByteArray>
 #include <QColor>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QIcon>
+#include <QImage>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPixmap>
+#include <QPoint>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRect>
-#include <QSize>
+#include <QResource>
+#include <QtEndian>
 #include <QtGlobal>
 
 #include "ui/form1.h"
@@ -23,7 +27,10 @@
 
 // The picture, icons and fonts are compiled into a static library, from which the linker takes
 // only what the program refers to. Referring to their registration keeps them in the program.
-static void RegisterResources() { Q_INIT_RESOURCE(resources); }
+static void RegisterResources() {
+    Q_INIT_RESOURCE(resources);
+    Q_INIT_RESOURCE(shown_picture);
+}
 
 namespace quillmor::Look {
 namespace {
@@ -69,6 +76,34 @@ void Fill(QWidget* widget, const QColor& colour) {
 // Draws only the label's text, so that whatever lies behind shows around it.
 void Transparent(QLabel* label) { label->setAutoFillBackground(false); }
 
+// The part of the background picture that the main window shows, as the build decoded it from
+// the JPEG (resources/shown_picture.cpp): where it lies in the picture, and its pixels.
+struct PicturePart {
+    QPoint origin;
+    QImage pixels;
+};
+
+// The pixels stay where the program holds them, uncompressed and 32-bit aligned: nothing is
+// decoded or copied at start-up.
+PicturePart ShownPicture() {
+    static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "the pixels are little-endian words");
+    const QResource resource(QStringLiteral(":/background-shown.rgb32"));
+    std::array<quint32, 4> header{};  // left, top, width, height
+    constexpr qint64 headerSize = sizeof header;
+    if (resource.size() >= headerSize) {
+        qFromLittleEndian<quint32>(resource.data(), header.size(), header.data());
+    }
+    const auto [left, top, width, height] = header;
+    if (width == 0 || resource.size() != headerSize + qint64{width} * height * 4) {
+        qWarning("Cannot load the picture %s", qPrintable(resource.fileName()));
+        return {};
+    }
+    const uchar* pixels = resource.data() + headerSize;
+    Q_ASSERT(reinterpret_cast<quintptr>(pixels) % alignof(quint32) == 0);
+    return {QPoint(int(left), int(top)),
+            QImage(pixels, int(width), int(height), QImage::Format_RGB32)};
+}
+
 }  // namespace
 
 // The classic 8-point sans serif. "Планетарное уничтожение", the longest text in it, takes
@@ -81,9 +116,14 @@ void LoadFonts() {
         RegisterResources();
         for (const char* file : {"LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf",
                                  "OldaniaADFStd-Bold.otf", "DancingScript-Regular.otf"}) {
-            const QString path = QStringLiteral(":/fonts/") + QLatin1String(file);
-            if (QFontDatabase::addApplicationFont(path) < 0) {
-                qWarning("Cannot load the font %s", qPrintable(path));
+            // Each font is read where the program holds it, stored uncompressed (see
+            // resources.qrc): registered by its path, it would be copied once for the font
+            // database and once more for the first text drawn in it.
+            const QResource font(QStringLiteral(":/fonts/") + QLatin1String(file));
+            const QByteArray data =
+                QByteArray::fromRawData(reinterpret_cast<const char*>(font.data()), font.size());
+            if (QFontDatabase::addApplicationFontFromData(data) < 0) {
+                qWarning("Cannot load the font %s", qPrintable(font.fileName()));
             }
         }
     });
@@ -92,7 +132,11 @@ void LoadFonts() {
 QIcon ApplicationIcon() {
     QIcon icon;
     for (const int size : {16, 32}) {
-        icon.addFile(QStringLiteral(":/icons/%1.png").arg(size), QSize(size, size));
+        // Read by the toolkit's own PNG reader: a reader that may guess the format first loads
+        // every image format plugin to ask whether it knows the file.
+        QImageReader reader(QStringLiteral(":/icons/%1.png").arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
     }
     return icon;
 }
@@ -105,14 +149,12 @@ void Apply(Form1& form) {
     SetColour(&form, QPalette::WindowText, ButtonText);
 
     // The picture lies at its natural size above and left of the client area, and the window
-    // shows only the part under its client area: only that part is decoded, once, and the
-    // label paints it in place, unscaled, on every repaint.
-    const QRect shown = form.rect().translated(-form.Image1->pos());
-    QImageReader reader(QStringLiteral(":/background.jpg"));
-    reader.setClipRect(shown);
+    // shows only the part under its client area: the label paints that part in place,
+    // unscaled, on every repaint.
+    const PicturePart shown = ShownPicture();
     form.Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    form.Image1->setContentsMargins(shown.left(), shown.top(), 0, 0);
-    form.Image1->setPixmap(QPixmap::fromImage(reader.read()));
+    form.Image1->setContentsMargins(shown.origin.x(), shown.origin.y(), 0, 0);
+    form.Image1->setPixmap(QPixmap::fromImage(shown.pixels));
 
     for (QLabel* label : {form.Label1, form.Label2, form.Label3, form.Label4, form.Label5,
                           form.Label6, form.Label7, form.Label8}) {

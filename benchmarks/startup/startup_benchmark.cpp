@@ -1,12 +1,16 @@
-// How long Quillmor takes from the start of main to its first painted frame, and how much
-// memory it holds by then, against the floor: a bare window of the same size on the same
-// toolkit. One binary plays three parts. Without --child it is the parent: it starts itself
-// again in a fresh process for each run, a Quillmor and a bare window back to back, and
-// prints the medians and their ratios, so that a noisy machine slows both sides alike. With
-// --child quillmor it runs the program's own start-up, Shell::Run(); with --child bare it
-// shows an empty QWidget. Each child stops at its first frame and reports on stdout.
+// How long Quillmor takes to its first painted frame, and how much memory it holds by then,
+// against two floors on the same toolkit and at the same size: a window that shows one line
+// of text in a label, in the toolkit's default font (the text window), which pays for the font
+// system and a text layout as any window with text does, and a bare window, which draws
+// nothing. One binary plays every part. Without --child it is the parent: it starts itself
+// again in a fresh process for each run of each kind, the three kinds in turns, and prints
+// the medians and their ratios, so that a noisy machine slows every kind alike. With
+// --child quillmor it runs the program's own start-up, Shell::Run(); with --child text or
+// --child bare it shows its floor window. Each child stops at its first frame and reports
+// on stdout.
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <map>
@@ -36,9 +40,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The most that Quillmor may take against the bare window.
-constexpr double TimeTarget = 1.5;
+// The most that Quillmor may take: its times against the text window's, its memory against
+// the bare window's.
+constexpr double TimeTarget = 1.25;
 constexpr double MemoryTarget = 1.3;
+
+// The text window's line: a caption of the main window, in the same script as its texts.
+constexpr char FloorText[] = "Планетарное уничтожение";
 
 // Both processes read the same monotonic clock, so that the parent can subtract its own
 // time of spawning from the child's time of entering main.
@@ -127,18 +135,41 @@ private:
     bool seen_ = false;
 };
 
-// Starts Quillmor or, given a size, a bare window of that size, and reports at the first
-// frame.
-int RunChild(int argc, char* argv[], Clock::time_point mainStarted, std::optional<QSize> bareSize) {
+// The three kinds of child, in the order in which the table lists them.
+enum class Kind { Quillmor, Text, Bare };
+constexpr std::array Kinds{Kind::Quillmor, Kind::Text, Kind::Bare};
+
+// Each kind's argument after --child and its title in the table, in the order of Kind.
+struct KindNames {
+    const char* argument;
+    const char* title;
+};
+constexpr std::array<KindNames, Kinds.size()> Names{
+    {{"quillmor", "Quillmor"}, {"text", "text window"}, {"bare", "bare window"}}};
+
+QString Argument(Kind kind) {
+    return QString::fromLatin1(Names.at(static_cast<std::size_t>(kind)).argument);
+}
+
+QString Title(Kind kind) {
+    return QString::fromLatin1(Names.at(static_cast<std::size_t>(kind)).title);
+}
+
+// Starts Quillmor or a floor window of `size`, and reports at the first frame.
+int RunChild(int argc, char* argv[], Clock::time_point mainStarted, Kind kind, QSize size) {
     QApplication application(argc, argv);
     FirstFrame firstFrame(mainStarted);
     application.installEventFilter(&firstFrame);
-    if (!bareSize) {
+    if (kind == Kind::Quillmor) {
         // The program's whole start: its shell, its main window shown, its event loop.
         quillmor::Shell::Run();
     } else {
         QWidget window;
-        window.setFixedSize(*bareSize);
+        window.setFixedSize(size);
+        if (kind == Kind::Text) {
+            QLabel* line = new QLabel(QString::fromUtf8(FloorText), &window);
+            line->adjustSize();
+        }
         window.show();
         QApplication::exec();
     }
@@ -149,8 +180,8 @@ int RunChild(int argc, char* argv[], Clock::time_point mainStarted, std::optiona
 
 // One child's figures, in milliseconds and MiB.
 struct Sample {
-    double startToMain = 0;
     double mainToFrame = 0;
+    double startToFrame = 0;
     double peakMemory = 0;
 };
 
@@ -160,11 +191,12 @@ struct Child {
     QByteArray warnings;  // what the child wrote on stderr
 };
 
-std::optional<Child> StartChild(const QString& mode, const QStringList& extra) {
+std::optional<Child> StartChild(Kind kind, const QString& size) {
+    QStringList arguments{QStringLiteral("--child"), Argument(kind)};
+    if (kind != Kind::Quillmor) arguments << QStringLiteral("--size") << size;
     QProcess process;
     const Clock::time_point spawned = Clock::now();
-    process.start(QCoreApplication::applicationFilePath(),
-                  QStringList{QStringLiteral("--child"), mode} + extra);
+    process.start(QCoreApplication::applicationFilePath(), arguments);
     const bool finished = process.waitForFinished(60000);
     if (!finished) {
         process.kill();
@@ -173,7 +205,7 @@ std::optional<Child> StartChild(const QString& mode, const QStringList& extra) {
     Child child;
     child.warnings = process.readAllStandardError();
     if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        QTextStream(stderr) << child.warnings << "The " << mode
+        QTextStream(stderr) << child.warnings << "The " << Title(kind)
                             << " child failed: " << process.errorString() << ", exit code "
                             << process.exitCode() << "\n";
         return std::nullopt;
@@ -182,8 +214,10 @@ std::optional<Child> StartChild(const QString& mode, const QStringList& extra) {
         if (line.contains('=')) child.report[line.section('=', 0, 0)] = line.section('=', 1);
     }
     const double mainStarted = child.report["main"].toDouble();
-    child.sample.startToMain = (mainStarted - static_cast<double>(Nanoseconds(spawned))) / 1e6;
-    child.sample.mainToFrame = child.report["frame"].toDouble() / 1e6;
+    const double frame = child.report["frame"].toDouble();
+    child.sample.mainToFrame = frame / 1e6;
+    child.sample.startToFrame =
+        (mainStarted + frame - static_cast<double>(Nanoseconds(spawned))) / 1e6;
     child.sample.peakMemory = child.report["peak"].toDouble() / 1024;
     return child;
 }
@@ -209,37 +243,46 @@ QString SpreadText(const Spread& spread) {
         .arg(number(spread.median), number(spread.min), number(spread.max));
 }
 
-// One line of the table: the figure for each side and, when there is a target, the ratio of
-// the medians against it.
-QString Row(const QString& name, const Spread& quillmor, const Spread& bare,
-            std::optional<double> target) {
-    QString row = QStringLiteral("%1%2%3")
-                      .arg(name, -28)
-                      .arg(SpreadText(quillmor), -22)
-                      .arg(SpreadText(bare), -22);
-    if (target) {
-        const double ratio = quillmor.median / bare.median;
-        row += QStringLiteral("%1  at most %2, %3")
-                   .arg(QString::number(ratio, 'f', 2), 5)
-                   .arg(*target)
-                   .arg(ratio <= *target ? QStringLiteral("met") : QStringLiteral("missed"));
-    } else {
-        row += QStringLiteral("(the same binary on both sides)");
+constexpr int NameWidth = 34;
+constexpr int SpreadWidth = 22;
+constexpr int RatioWidth = 8;
+
+// A figure's target: the most that Quillmor's median may be against one floor's.
+struct Target {
+    Kind floor;
+    double ratio;
+};
+
+// One line of the table: each kind's figure, the ratios of Quillmor's median to the two
+// floors' medians, and whether the target is met.
+QString Row(const QString& name, const std::map<Kind, Spread>& spreads, const Target& target,
+            bool& met) {
+    QString row = name.leftJustified(NameWidth);
+    for (Kind kind : Kinds) row += SpreadText(spreads.at(kind)).leftJustified(SpreadWidth);
+    const double quillmor = spreads.at(Kind::Quillmor).median;
+    for (Kind floor : {Kind::Text, Kind::Bare}) {
+        row +=
+            QString::number(quillmor / spreads.at(floor).median, 'f', 2).leftJustified(RatioWidth);
     }
-    return row + QLatin1Char('\n');
+    const bool rowMet = quillmor / spreads.at(target.floor).median <= target.ratio;
+    met = met && rowMet;
+    return row + QStringLiteral("at most %1 × %2, %3\n")
+                     .arg(QString::number(target.ratio), Title(target.floor),
+                          rowMet ? QStringLiteral("met") : QStringLiteral("missed"));
 }
 
 int RunParent(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
-        "Quillmor's start-up time and peak memory against a bare window of the same size.\n"
+        "Quillmor's start-up time and peak memory against a window with one line of text and a "
+        "bare window of the same size.\n"
         "The display is the one that QT_QPA_PLATFORM selects (xcb under xvfb-run, or "
         "offscreen)."));
     parser.addHelpOption();
     const QCommandLineOption runsOption(QStringLiteral("runs"),
-                                        QStringLiteral("Runs of each window (default 20)."),
-                                        QStringLiteral("count"), QStringLiteral("20"));
+                                        QStringLiteral("Runs of each window (default 30)."),
+                                        QStringLiteral("count"), QStringLiteral("30"));
     const QCommandLineOption checkOption(
         QStringLiteral("check"),
         QStringLiteral("Exit with status 1 when a ratio is above its target."));
@@ -253,69 +296,65 @@ int RunParent(int argc, char* argv[]) {
         return 2;
     }
 
-    // A first run that is not counted warms the disk cache and the font cache for both
-    // windows, and tells the bare window the main window's size.
-    const std::optional<Child> warmUp = StartChild(QStringLiteral("quillmor"), {});
+    // A first run of each kind that is not counted warms the disk cache and the font cache,
+    // and tells the floor windows the main window's size.
+    const std::optional<Child> warmUp = StartChild(Kind::Quillmor, {});
     if (!warmUp) return 1;
+    const QString size = warmUp->report.at(QStringLiteral("size"));
+    const std::optional<Child> textWarmUp = StartChild(Kind::Text, size);
+    if (!textWarmUp || !StartChild(Kind::Bare, size)) return 1;
     // Every child gives the same warnings; they are shown once.
     QTextStream(stderr) << warmUp->warnings;
-    const QString size = warmUp->report.at(QStringLiteral("size"));
     QTextStream out(stdout);
-    out << "Quillmor against a bare window of " << size << ", platform "
+    out << "Quillmor against a text window and a bare window of " << size << ", platform "
         << warmUp->report.at(QStringLiteral("platform")) << ", " << runs << " runs each\n"
-        << "At its first frame: " << warmUp->report.at(QStringLiteral("look")) << "\n\n";
+        << "At its first frame: " << warmUp->report.at(QStringLiteral("look")) << "\n"
+        << "The text window at its first frame: " << textWarmUp->report.at(QStringLiteral("look"))
+        << "\n\n";
     out.flush();
 
-    std::vector<Sample> quillmor;
-    std::vector<Sample> bare;
+    std::map<Kind, std::vector<Sample>> samples;
     for (int run = 0; run < runs; ++run) {
-        // Each pair runs back to back, in turns quillmor first and bare first, so that a
-        // change in the machine's load or a cache warmed by the previous child falls on
-        // both sides alike.
-        std::optional<Child> program;
-        std::optional<Child> floor;
-        const QStringList bareArguments{QStringLiteral("--size"), size};
-        if (run % 2 == 0) {
-            program = StartChild(QStringLiteral("quillmor"), {});
-            floor = StartChild(QStringLiteral("bare"), bareArguments);
-        } else {
-            floor = StartChild(QStringLiteral("bare"), bareArguments);
-            program = StartChild(QStringLiteral("quillmor"), {});
+        // Each run starts the three kinds back to back, and each run begins one kind later
+        // than the run before, so that a change in the machine's load or a cache warmed by
+        // the previous child falls on every kind alike.
+        for (std::size_t turn = 0; turn < Kinds.size(); ++turn) {
+            const Kind kind = Kinds[(static_cast<std::size_t>(run) + turn) % Kinds.size()];
+            const std::optional<Child> child = StartChild(kind, size);
+            if (!child) return 1;
+            samples[kind].push_back(child->sample);
         }
-        if (!program || !floor) return 1;
-        quillmor.push_back(program->sample);
-        bare.push_back(floor->sample);
     }
 
-    auto spread = [](const std::vector<Sample>& samples, double Sample::*figure) {
-        std::vector<double> values;
-        for (const Sample& sample : samples) values.push_back(sample.*figure);
-        return Summarise(values);
+    auto spreads = [&samples](double Sample::*figure) {
+        std::map<Kind, Spread> result;
+        for (Kind kind : Kinds) {
+            std::vector<double> values;
+            for (const Sample& sample : samples[kind]) values.push_back(sample.*figure);
+            result.emplace(kind, Summarise(values));
+        }
+        return result;
     };
-    const Spread timeQuillmor = spread(quillmor, &Sample::mainToFrame);
-    const Spread timeBare = spread(bare, &Sample::mainToFrame);
-    const Spread memoryQuillmor = spread(quillmor, &Sample::peakMemory);
-    const Spread memoryBare = spread(bare, &Sample::peakMemory);
-    const Spread loadQuillmor = spread(quillmor, &Sample::startToMain);
-    const Spread loadBare = spread(bare, &Sample::startToMain);
 
-    out << QStringLiteral("%1%2%3%4\n")
-               .arg(QString(), -28)
-               .arg(QStringLiteral("Quillmor"), -22)
-               .arg(QStringLiteral("bare window"), -22)
-               .arg(QStringLiteral("ratio  target"))
-        << QStringLiteral("%1%2%3\n")
-               .arg(QString(), -28)
-               .arg(QStringLiteral("median (min..max)"), -22)
-               .arg(QStringLiteral("median (min..max)"))
-        << Row(QStringLiteral("main to first frame, ms"), timeQuillmor, timeBare, TimeTarget)
-        << Row(QStringLiteral("peak resident memory, MiB"), memoryQuillmor, memoryBare,
-               MemoryTarget)
-        << Row(QStringLiteral("process start to main, ms"), loadQuillmor, loadBare, std::nullopt);
+    QString header = QString().leftJustified(NameWidth);
+    QString subheader = QString().leftJustified(NameWidth);
+    for (Kind kind : Kinds) {
+        header += Title(kind).leftJustified(SpreadWidth);
+        subheader += QStringLiteral("median (min..max)").leftJustified(SpreadWidth);
+    }
+    header += QStringLiteral("Quillmor ÷ median of");
+    subheader += QStringLiteral("text").leftJustified(RatioWidth) +
+                 QStringLiteral("bare").leftJustified(RatioWidth) + QStringLiteral("target");
+    bool met = true;
+    out << header << '\n'
+        << subheader << '\n'
+        << Row(QStringLiteral("main to first frame, ms"), spreads(&Sample::mainToFrame),
+               {Kind::Text, TimeTarget}, met)
+        << Row(QStringLiteral("process start to first frame, ms"), spreads(&Sample::startToFrame),
+               {Kind::Text, TimeTarget}, met)
+        << Row(QStringLiteral("peak resident memory, MiB"), spreads(&Sample::peakMemory),
+               {Kind::Bare, MemoryTarget}, met);
     out.flush();
-
-    const bool met = timeQuillmor.median / timeBare.median <= TimeTarget &&
-                     memoryQuillmor.median / memoryBare.median <= MemoryTarget;
     return parser.isSet(checkOption) && !met ? 1 : 0;
 }
 
@@ -324,20 +363,23 @@ int RunParent(int argc, char* argv[]) {
 int main(int argc, char* argv[]) {
     const Clock::time_point mainStarted = Clock::now();
     // The parent starts its children as "--child quillmor" and as
-    // "--child bare --size WIDTHxHEIGHT".
+    // "--child text|bare --size WIDTHxHEIGHT".
     if (argc >= 2 && QLatin1String(argv[1]) == QLatin1String("--child")) {
         if (argc == 3 && QLatin1String(argv[2]) == QLatin1String("quillmor")) {
-            return RunChild(argc, argv, mainStarted, std::nullopt);
+            return RunChild(argc, argv, mainStarted, Kind::Quillmor, {});
         }
-        if (argc == 5 && QLatin1String(argv[2]) == QLatin1String("bare") &&
-            QLatin1String(argv[3]) == QLatin1String("--size")) {
-            const QStringList size = QString::fromLatin1(argv[4]).split('x');
-            if (size.size() == 2 && size[0].toInt() > 0 && size[1].toInt() > 0) {
-                return RunChild(argc, argv, mainStarted, QSize(size[0].toInt(), size[1].toInt()));
+        for (Kind floor : {Kind::Text, Kind::Bare}) {
+            if (argc == 5 && QString::fromLatin1(argv[2]) == Argument(floor) &&
+                QLatin1String(argv[3]) == QLatin1String("--size")) {
+                const QStringList size = QString::fromLatin1(argv[4]).split('x');
+                if (size.size() == 2 && size[0].toInt() > 0 && size[1].toInt() > 0) {
+                    return RunChild(argc, argv, mainStarted, floor,
+                                    QSize(size[0].toInt(), size[1].toInt()));
+                }
             }
         }
         QTextStream(stderr) << "usage: " << argv[0]
-                            << " --child quillmor | --child bare --size WIDTHxHEIGHT\n";
+                            << " --child quillmor | --child text|bare --size WIDTHxHEIGHT\n";
         return 2;
     }
     return RunParent(argc, argv);

@@ -13,6 +13,7 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
+#include <QResource>
 #include <QtTest>
 
 #include "tests/ui/support.h"
@@ -172,7 +173,7 @@ private slots:
     }
 
     // The picture at its natural size, above and left of the client area, painted unscaled from
-    // one decoded pixmap.
+    // the part that the build decoded.
     void backgroundPicture() {
         const QLabel* image = Child<QLabel>(form1_.get(), "Image1");
         QCOMPARE(image->geometry(), Form1Layout::Image1);
@@ -180,12 +181,16 @@ private slots:
         QVERIFY(!image->hasScaledContents());
         const QImage picture =
             QImage(QStringLiteral(":/background.jpg")).convertToFormat(QImage::Format_RGB32);
-        // Only the part under the client area is decoded, and placed where it lies in the
-        // picture.
+        // Only the part under the client area is held, and placed where it lies in the picture.
         const QRect clientArea = form1_->rect().translated(-Form1Layout::Image1.topLeft());
         QCOMPARE(image->contentsRect().topLeft(), clientArea.topLeft());
-        QCOMPARE(image->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
-                 picture.copy(clientArea));
+        const QImage part = image->pixmap().toImage();
+        QCOMPARE(part.convertToFormat(QImage::Format_RGB32), picture.copy(clientArea));
+        // Painted from the pixels that the build decoded, where the program holds them: nothing
+        // is decoded or copied at start-up.
+        const QResource decoded(QStringLiteral(":/background-shown.rgb32"));
+        QVERIFY(part.constBits() >= decoded.data() &&
+                part.constBits() + part.sizeInBytes() <= decoded.data() + decoded.size());
         VerifyPictureShown(*form1_);
     }
 
