@@ -19,6 +19,17 @@ namespace {
 
 int failures = 0;
 
+#ifdef Q_OS_WIN
+// Windows starts its own platform, whose style is the Vista style; the program's environment
+// cannot choose another there (Wine passes no QT_ variable on).
+constexpr auto OwnPlatform = "windows";
+constexpr auto OwnStyle = "windowsvista";
+#else
+// The tests run on the offscreen platform, whose style is Fusion.
+constexpr auto OwnPlatform = "offscreen";
+constexpr auto OwnStyle = "fusion";
+#endif
+
 void Expect(bool holds, const char* what) {
     std::printf("%s  %s\n", holds ? "ok  " : "FAIL", what);
     if (!holds) ++failures;
@@ -28,13 +39,13 @@ void Expect(bool holds, const char* what) {
 void CheckRunningProgram() {
     Expect(QCoreApplication::arguments() == QStringList{QStringLiteral("quillmor")},
            "the toolkit was handed the program's name alone");
-    Expect(QGuiApplication::platformName() == QLatin1String("offscreen"),
+    Expect(QGuiApplication::platformName() == QLatin1String(OwnPlatform),
            "the display platform is the environment's");
     Expect(QGuiApplication::layoutDirection() == Qt::LeftToRight,
            "the application is left to right (-reverse ignored)");
     Expect(qApp->styleSheet().isEmpty(), "no style sheet (-stylesheet ignored)");
-    // Fusion is the offscreen platform's own; a style sheet would put its own style in front.
-    Expect(QApplication::style()->name() == QLatin1String("fusion"),
+    // A style sheet would put its own style in front of the platform's.
+    Expect(QApplication::style()->name() == QLatin1String(OwnStyle),
            "the platform's own style (-style and -stylesheet ignored)");
     QWidget* form1 = nullptr;
     for (QWidget* window : QApplication::topLevelWidgets()) {

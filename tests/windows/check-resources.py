@@ -30,7 +30,7 @@ SYSTEM_LIBRARIES = {
     "netapi32.dll", "ole32.dll", "oleaut32.dll", "setupapi.dll", "shell32.dll",
     "shlwapi.dll", "user32.dll", "userenv.dll", "uxtheme.dll", "version.dll", "winmm.dll",
     "ws2_32.dll", "wtsapi32.dll", "authz.dll", "mpr.dll", "crypt32.dll", "bcrypt.dll",
-    "rpcrt4.dll", "secur32.dll", "cfgmgr32.dll", "ntdll.dll", "winspool.drv",
+    "rpcrt4.dll", "secur32.dll", "cfgmgr32.dll", "ntdll.dll", "winspool.drv", "shcore.dll",
 }
 
 failures = 0
@@ -75,7 +75,7 @@ def main(exe_path, ico_path):
             for var in info.Var:
                 translations.append(var.entry.get(b"Translation"))
     check(strings == EXPECTED_STRINGS, f"version strings {strings}")
-    check(translations == [b"0x0409 0x04b0"], f"translation 0x409, 1200 ({translations})")
+    check(translations == ["0x0409 0x04b0"], f"translation 0x409, 1200 ({translations})")
 
     ico = open(ico_path, "rb").read()
     group = resource_data(pe, RT_GROUP_ICON, 1)
@@ -95,7 +95,9 @@ def main(exe_path, ico_path):
         check(image == ico[offset:offset + size], f"icon resource {resource} is image {i}")
 
     imports = {entry.dll.decode().lower() for entry in pe.DIRECTORY_ENTRY_IMPORT}
-    foreign = sorted(imports - SYSTEM_LIBRARIES)
+    # api-ms-win-*: Windows' own API sets.
+    foreign = sorted(name for name in imports - SYSTEM_LIBRARIES
+                     if not name.startswith("api-ms-win-"))
     check(not foreign, f"imports only Windows' own libraries (others: {foreign})")
 
 

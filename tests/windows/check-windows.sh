@@ -54,7 +54,8 @@ stage_start=$SECONDS
 stage() {
     echo "--- $* (after $((SECONDS - stage_start)) s)"
 }
-probe() { wine "$probe_exe" "$@"; }
+# A console program's lines end in CR LF.
+probe() { wine "$probe_exe" "$@" | tr -d '\r'; }
 
 # The screen position of a point of the main window's client area, and a click there.
 client_x=0 client_y=0
@@ -152,13 +153,13 @@ else
 fi
 
 stage "version record and icon of Quillmor.exe"
-python3 "$root/tests/windows/check-resources.py" "$program" "$root/resources/quillmor.ico" ||
+# Debian's own Python, which python3-pefile is installed for.
+/usr/bin/python3 "$root/tests/windows/check-resources.py" "$program" "$root/resources/quillmor.ico" ||
     failures=$((failures + 1))
 
 stage "the zip in a fresh Wine prefix"
 zip=$(ls "$build"/quillmor-*-windows-x64.zip)
 WINEPREFIX=$work/fresh wineboot --init >/dev/null 2>&1
-WINEPREFIX=$work/fresh wineserver --persistent
 unzip -q "$zip" -d "$work/fresh/drive_c"
 unpacked=$(find "$work/fresh/drive_c" -maxdepth 2 -name Quillmor.exe -printf '%h')
 if [ -z "$unpacked" ]; then
@@ -178,6 +179,7 @@ else
         fail "unpacked Quillmor.exe shows no window"
         cat "$work/fresh.log"
     fi
+    WINEPREFIX=$work/fresh wineserver --kill
 fi
 
 stage "the installer in the same prefix"
@@ -185,8 +187,6 @@ installer=$(ls "$build"/quillmor-*-windows-x64.exe)
 installed=$work/fresh/drive_c/Program\ Files/Quillmor
 menu=$work/fresh/drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs/Quillmor
 WINEPREFIX=$work/fresh wine "$installer" /S
-WINEPREFIX=$work/fresh wineserver --wait || true
-WINEPREFIX=$work/fresh wineserver --persistent
 if [ -f "$installed/Quillmor.exe" ] && [ -f "$installed/quillmor-calc.exe" ] &&
     [ -f "$installed/Uninstall.exe" ]; then
     pass "installed into Program Files\\Quillmor with an uninstaller"

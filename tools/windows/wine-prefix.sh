@@ -27,5 +27,7 @@ if [ ! -f "$WINEPREFIX/.quillmor-ready" ]; then
     wineserver --wait
     touch "$WINEPREFIX/.quillmor-ready"
 fi
+# A server may still be up from an earlier call; the new one stays until it is killed.
+wineserver --kill 2>/dev/null || true
 wineserver --persistent
 wine cmd /c exit
