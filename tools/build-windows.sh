@@ -15,7 +15,11 @@ QUILLMOR_WINDOWS_QT=$(tools/build-qt-windows.sh | tail -n 1)
 export QUILLMOR_WINDOWS_QT
 echo "Qt for Windows: $QUILLMOR_WINDOWS_QT ($((SECONDS - start)) s)"
 
+# The build runs a picture tool under Wine, in the windows preset's prefix.
+export WINEPREFIX=$PWD/build/windows-wine
+tools/windows/wine-prefix.sh
 cmake --preset windows
 cmake --build --preset windows
 (cd build/windows && cpack -C Release)
+wineserver --kill
 ls -l build/windows/quillmor-*-windows-x64.*
