@@ -97,7 +97,7 @@ Form1::Form1() {
     setTabOrder(Option2, Command3);
     Text1->setFocus();
 
-    Look::Apply(*this);
+    ApplyLook();
 
     connect(Command1, &QPushButton::clicked, this, &Form1::Command1Click);
     connect(Command2, &QPushButton::clicked, this, &Form1::Command2Click);
@@ -197,6 +197,38 @@ void Form1::closeEvent(QCloseEvent* event) {
     // rather than leave it running with no window in sight.
     event->accept();
     EndProgram();
+}
+
+void Form1::ApplyLook() {
+    setFont(Look::DialogFont());
+    // The captions without a colour of their own ("Лунное уничтожение", "Планетарное
+    // уничтожение") are black, as on the classic desktop, and the picture is bright behind
+    // them: a dark theme must not turn them light.
+    Look::SetTextColour(this, Look::ButtonText);
+    Look::ShowPicture(Image1);
+
+    for (QLabel* label : {Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8}) {
+        Look::Transparent(label);
+    }
+    for (QLabel* label : {Label1, Label2, Label3, Label5}) {
+        label->setFont(Look::SansSerif(12, true));
+    }
+    Look::SetTextColour(Label1, Look::White);
+    Look::SetTextColour(Label2, Look::White);
+    Look::SetTextColour(Label3, Look::Red);
+    Look::SetTextColour(Label5, Look::Red);
+
+    Label4->setFont(Look::TitleFont());
+    Look::SetTextColour(Label4, Look::Red);
+    Label8->setFont(Look::CreditFont());
+    Look::SetTextColour(Label8, Look::LightBlue);
+
+    Command1->setFont(Look::SansSerif(12, true));
+    Command4->setFont(Look::SansSerif(12, true));
+    Command2->setFont(Look::SansSerif(13.5, false));
+
+    Look::Fill(Option1, Look::InactiveCaptionText);
+    Look::Fill(Option2, Look::CaptionText);
 }
 
 }  // namespace quillmor

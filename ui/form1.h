@@ -57,6 +57,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Fonts, colours and the picture of the design.
+    void ApplyLook();
+
     // The boxes' texts are copied in before each calculation; the five
     // variables live here for as long as the window.
     Form1State state_;

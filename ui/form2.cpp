@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -108,7 +109,7 @@ void Form2::Load() {
     Frame1->show();
     Command3->setFocus();
 
-    Look::Apply(*this);
+    ApplyLook();
 
     connect(Command3, &QPushButton::clicked, this, &Form2::Command3Click);
     // An option's handler runs when it becomes selected, by mouse or keyboard.
@@ -163,6 +164,19 @@ void Form2::closeEvent(QCloseEvent* event) {
     // the close, so it can go at once.
     delete Frame1;
     Load();
+}
+
+void Form2::ApplyLook() {
+    setFont(Look::DialogFont());
+    // The frame covers the client area in the colours of a window's content.
+    const QPalette standard = palette();
+    Look::Fill(Frame1, standard.color(QPalette::Base));
+    Look::SetTextColour(Frame1, standard.color(QPalette::Text));
+
+    for (QLabel* label : {Label1, Label2, Label3}) Look::Fill(label, Look::CaptionText);
+    for (QLabel* label : {Label9, Label10, Label11, Label12}) Look::Transparent(label);
+    Look::Fill(Option1, Look::CaptionText);
+    Look::Fill(Option2, Look::CaptionText);
 }
 
 }  // namespace quillmor

@@ -53,6 +53,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Fonts, colours and the picture of the design.
+    void ApplyLook();
+
     // Builds the frame and its controls with their design-time values.
     void Load();
 

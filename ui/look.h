@@ -1,12 +1,13 @@
 #pragma once
 
+#include <QColor>
+
 class QFont;
 class QIcon;
+class QLabel;
+class QWidget;
 
 namespace quillmor {
-
-class Form1;
-class Form2;
 
 // The windows' fonts, colours, background picture and icon, kept apart from their layout
 // and behaviour so that the look can change on its own.
@@ -23,8 +24,33 @@ QFont DialogFont();
 // renderings are for menus and software centres, not for a title bar.
 QIcon ApplicationIcon();
 
-void Apply(Form1& form);
-void Apply(Form2& form);
+// Fixed stand-ins for the classic desktop's colours that the toolkit has no palette roles for,
+// or whose role a dark desktop theme would turn light.
+inline const QColor CaptionText(255, 255, 255);
+inline const QColor InactiveCaptionText(212, 208, 200);
+inline const QColor ButtonText(0, 0, 0);
+
+inline const QColor White(255, 255, 255);
+inline const QColor Red(255, 0, 0);
+inline const QColor LightBlue(128, 128, 255);
+
+// The carried stand-in for "MS Sans Serif" at this size.
+QFont SansSerif(double points, bool bold);
+// The carried stand-in for "Papyrus" at 15.75 points, bold: the main window's title.
+QFont TitleFont();
+// The carried stand-in for "Pristina" at 14.25 points: the credit.
+QFont CreditFont();
+
+// The colour of the widget's text.
+void SetTextColour(QWidget* widget, const QColor& colour);
+// Paints the widget's whole area in `colour`.
+void Fill(QWidget* widget, const QColor& colour);
+// Draws only the label's text, so that whatever lies behind shows around it.
+void Transparent(QLabel* label);
+
+// Shows in `image`, a label that lies at the picture's natural size above and left of the
+// main window's client area, the part of the background picture under the client area.
+void ShowPicture(QLabel* image);
 
 }  // namespace Look
 }  // namespace quillmor
