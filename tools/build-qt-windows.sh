@@ -62,8 +62,9 @@ deb-src http://deb.debian.org/debian bookworm main
 deb-src http://deb.debian.org/debian bookworm-updates main
 deb-src http://deb.debian.org/debian-security bookworm-security main
 LIST
+# As root, apt writes to this private folder itself rather than as its sandbox user.
 apt_private=(-o Dir::Etc::SourceList="$work/sources.list" -o Dir::Etc::SourceParts=/dev/null
-    -o Dir::State::Lists="$work/lists")
+    -o Dir::State::Lists="$work/lists" -o APT::Sandbox::User=root)
 start=$SECONDS
 apt-get "${apt_private[@]}" -qq update
 (cd "$work" && apt-get "${apt_private[@]}" -qq source "qt6-base=$version" >/dev/null)
