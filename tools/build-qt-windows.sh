@@ -14,7 +14,6 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 toolchain=$repo/cmake/mingw-w64-x86_64.cmake
 options=(
-    -DCMAKE_TOOLCHAIN_FILE="$toolchain"
     -DQT_HOST_PATH=/usr
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
     -DQT_QMAKE_TARGET_MKSPEC=win32-g++
@@ -41,6 +40,7 @@ options=(
     -DFEATURE_system_pcre2=OFF
     -DFEATURE_system_doubleconversion=OFF
 )
+# The toolchain by its content, not its path: every checkout of the project shares one Qt.
 key=$( (printf '%s\n' "$version" "${options[@]}"; cat "$toolchain") | sha256sum | cut -c1-12)
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/quillmor
 prefix=$cache/qt-${version//[^A-Za-z0-9.]/_}-mingw-$key
@@ -71,7 +71,8 @@ apt-get "${apt_private[@]}" -qq update
 source_dir=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*')
 
 echo "Configuring Qt $version for Windows into $prefix" >&2
-cmake -G Ninja -S "$source_dir" -B "$work/build" -DCMAKE_INSTALL_PREFIX="$prefix" "${options[@]}" \
+cmake -G Ninja -S "$source_dir" -B "$work/build" -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" "${options[@]}" \
     >"$work/configure.log" 2>&1 || { tail -n 60 "$work/configure.log" >&2; exit 1; }
 echo "Building Qt (about half an hour on two cores)" >&2
 cmake --build "$work/build" >"$work/build.log" 2>&1 || { tail -n 60 "$work/build.log" >&2; exit 1; }
