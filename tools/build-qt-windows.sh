@@ -49,6 +49,14 @@ if [ -f "$prefix/.complete" ]; then
     echo "$prefix"
     exit 0
 fi
+# Every checkout shares the cache: one build at a time, and a waiting one takes its result.
+mkdir -p "$cache"
+exec {lock}>"$cache/qt-$key.lock"
+flock "$lock"
+if [ -f "$prefix/.complete" ]; then
+    echo "$prefix"
+    exit 0
+fi
 
 work=$cache/qt-work-$key
 rm -rf "$work" "$prefix"

@@ -15,11 +15,12 @@ QUILLMOR_WINDOWS_QT=$(tools/build-qt-windows.sh | tail -n 1)
 export QUILLMOR_WINDOWS_QT
 echo "Qt for Windows: $QUILLMOR_WINDOWS_QT ($((SECONDS - start)) s)"
 
-# The build runs a picture tool under Wine, in the windows preset's prefix.
+# The build runs a picture tool under Wine, in the windows preset's prefix; its server goes
+# when the build ends, however it ends.
 export WINEPREFIX=$PWD/build/windows-wine
+trap 'wineserver --kill 2>/dev/null || true' EXIT
 tools/windows/wine-prefix.sh
 cmake --preset windows
 cmake --build --preset windows
 (cd build/windows && cpack -C Release)
-wineserver --kill
 ls -l build/windows/quillmor-*-windows-x64.*

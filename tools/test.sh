@@ -26,6 +26,7 @@ for preset in release asan; do
     ctest --preset "$preset"
 done
 
+stage "start-up benchmark, two runs offscreen (no ratio checked)"
 build/release/benchmarks/startup/quillmor-startup-benchmark --runs 2
 
 stage "main window under Xvfb, release build"

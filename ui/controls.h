@@ -23,9 +23,9 @@ Control* MakeControl(QWidget* parent, const char* name, const QString& text, QRe
     if constexpr (std::is_base_of_v<QLineEdit, Control>) {
         control->setMaxLength(std::numeric_limits<int>::max());
     }
-    // Enter presses the push button that has the focus, as Space does. The toolkit does that
-    // only for the auto-default buttons of a dialog; outside a dialog there is no default
-    // button to press, so Enter typed in a text box still presses none.
+    // Enter presses the push button that has the focus, as Space does: the toolkit does that
+    // for an auto-default button, which only a dialog's buttons are unless told. Outside a
+    // dialog there is no default button, so Enter typed in a text box still presses none.
     if constexpr (std::is_base_of_v<QPushButton, Control>) {
         control->setAutoDefault(true);
     }

@@ -53,7 +53,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // Fonts, colours and the picture of the design.
+    // Fonts and colours of the design.
     void ApplyLook();
 
     // Builds the frame and its controls with their design-time values.

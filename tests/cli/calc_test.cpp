@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -277,7 +276,7 @@ TEST(Calc, HelpGoesToStdout) {
     const CalcRun run = RunCalc({"--help"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out.rfind("Usage: quillmor-calc", 0), 0u);
-    // The Cyrillic ship names in UTF-8, which is also what a Windows console is switched to.
+    // The Cyrillic ship names, written in UTF-8.
     EXPECT_NE(run.out.find("ЗС ships"), std::string::npos) << run.out;
     EXPECT_EQ(run.err, "");
 }
@@ -288,31 +287,18 @@ TEST(Calc, HelpGoesToStdout) {
 // not follow when the user has changed it. Set for the test and put back afterwards.
 class UserDecimalSymbol : public testing::Test {
 protected:
-    static constexpr wchar_t Key[] = L"Control Panel\\International";
-
     void SetUp() override {
-        wchar_t value[16];
-        DWORD size = sizeof value;
-        if (RegGetValueW(HKEY_CURRENT_USER, Key, L"sDecimal", RRF_RT_REG_SZ, nullptr, value,
-                         &size) == ERROR_SUCCESS) {
-            saved_ = value;
-        }
+        wchar_t symbol[8];
+        ASSERT_GT(GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, symbol, 8), 1);
+        saved_ = symbol;
     }
-    void TearDown() override {
-        if (saved_) {
-            Set(*saved_);
-        } else {
-            RegDeleteKeyValueW(HKEY_CURRENT_USER, Key, L"sDecimal");
-        }
-    }
+    void TearDown() override { Set(saved_); }
     static void Set(const std::wstring& symbol) {
-        ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, Key, L"sDecimal", REG_SZ, symbol.c_str(),
-                                  static_cast<DWORD>((symbol.size() + 1) * sizeof(wchar_t))),
-                  ERROR_SUCCESS);
+        ASSERT_TRUE(SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, symbol.c_str()));
     }
 
 private:
-    std::optional<std::wstring> saved_;
+    std::wstring saved_;
 };
 
 TEST_F(UserDecimalSymbol, DecimalSeparatorFromTheRegionalSettings) {

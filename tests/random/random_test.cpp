@@ -6,6 +6,7 @@
 // QUILLMOR_RANDOM_SEED: the first sequence's seed (default 1); sequence i has seed + i.
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <set>
@@ -203,7 +204,7 @@ private:
 };
 
 // The program under test, started afresh: no attack window yet, TotalAttack 0, the main window
-// shown. The only use of the shell, which holds the attack window.
+// shown.
 class Windows {
 public:
     Windows() {
@@ -409,6 +410,20 @@ std::vector<Action> Shrink(std::vector<Action> actions, Outcome& failure,
 
 }  // namespace
 
+// The number notations and layout directions that each sequence runs in; the actions asked
+// for are shared among them.
+struct Case {
+    const char* name;
+    QLocale::Language language;
+    QLocale::Territory territory;
+    bool reverse;
+};
+constexpr Case kCases[] = {
+    {"Russian", QLocale::Russian, QLocale::Russia, false},
+    {"English", QLocale::English, QLocale::UnitedStates, false},
+    {"Russian, right to left", QLocale::Russian, QLocale::Russia, true},
+};
+
 class RandomTest : public QObject {
     Q_OBJECT
 
@@ -425,10 +440,9 @@ private slots:
     void sequences_data() {
         QTest::addColumn<QLocale>("locale");
         QTest::addColumn<bool>("reverse");  // the application's layout right to left
-        const QLocale russian(QLocale::Russian, QLocale::Russia);
-        QTest::newRow("Russian") << russian << false;
-        QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates) << false;
-        QTest::newRow("Russian, right to left") << russian << true;
+        for (const Case& c : kCases) {
+            QTest::newRow(c.name) << QLocale(c.language, c.territory) << c.reverse;
+        }
     }
     void sequences() {
         QFETCH(QLocale, locale);
@@ -437,7 +451,7 @@ private slots:
         if (reverse) QApplication::setLayoutDirection(Qt::RightToLeft);
         const NumberFormat format{Utf8(locale.decimalPoint())};
 
-        const int cases = 3;
+        const int cases = int(std::size(kCases));
         const int actions = Setting("QUILLMOR_RANDOM_ACTIONS", 10000);
         const int sequences =
             std::max(1, (actions / cases + kSequenceLength - 1) / kSequenceLength);

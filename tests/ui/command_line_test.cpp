@@ -20,8 +20,7 @@ namespace {
 int failures = 0;
 
 #ifdef Q_OS_WIN
-// Windows starts its own platform, whose style is the Vista style; the program's environment
-// cannot choose another there (Wine passes no QT_ variable on).
+// The Windows build's tests run on the Windows platform, whose style is the Vista style.
 constexpr auto OwnPlatform = "windows";
 constexpr auto OwnStyle = "windowsvista";
 #else

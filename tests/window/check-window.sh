@@ -15,6 +15,11 @@ if [ $# -ne 1 ]; then
     exit 2
 fi
 program=$1/ui/quillmor
+if [ ! -x "$program" ]; then
+    echo "no program at $program" >&2
+    exit 2
+fi
+
 readonly title="Brenholt Quillmor by Varnek"
 readonly width=486 height=361
 

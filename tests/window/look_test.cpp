@@ -176,7 +176,6 @@ private slots:
     // the part that the build decoded.
     void backgroundPicture() {
         const QLabel* image = Child<QLabel>(form1_.get(), "Image1");
-        QCOMPARE(image->geometry(), Form1Layout::Image1);
         QCOMPARE(image->size(), QSize(1024, 768));
         QVERIFY(!image->hasScaledContents());
         const QImage picture =

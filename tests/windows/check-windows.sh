@@ -20,7 +20,8 @@ build=$root/build/windows
 screenshot=${1:+$(realpath -m "$1")}
 program=$build/ui/Quillmor.exe
 probe_exe=$build/tests/windows/quillmor-probe.exe
-for file in "$program" "$probe_exe" "$build"/quillmor-*-windows-x64.zip; do
+for file in "$program" "$probe_exe" "$build"/quillmor-*-windows-x64.zip \
+    "$build"/quillmor-*-windows-x64.exe; do
     if [ ! -f "$file" ]; then
         echo "no $file: run tools/build-windows.sh first" >&2
         exit 2
@@ -68,12 +69,22 @@ type_into() { # X Y TEXT: replaces a text box's text
     xdotool key ctrl+a
     xdotool type --delay 20 "$3"
 }
+# What the program copies when these keys are pressed: the clipboard is emptied first, then
+# read until the copy has arrived (up to 4 s).
+copied_by() { # KEY...
+    probe clear
+    xdotool key "$@"
+    local _
+    for _ in $(seq 40); do
+        probe clipboard && return 0
+        sleep 0.1
+    done
+    return 1
+}
 # The text of a text box, by way of the clipboard.
 text_of() { # X Y
     click "$1" "$2"
-    xdotool key ctrl+a ctrl+c
-    sleep 0.2
-    probe clipboard
+    copied_by ctrl+a ctrl+c
 }
 
 start_xvfb
@@ -109,9 +120,7 @@ if read -r w h client_x client_y < <(probe window "$title"); then
     click 236 336
     if read -r _ _ box_x box_y < <(probe window Quillmor); then
         xdotool mousemove $((box_x + 10)) $((box_y + 10))
-        xdotool key ctrl+c
-        sleep 0.2
-        message=$(probe clipboard || true)
+        message=$(copied_by ctrl+c || true)
         if grep -qF "Данный симулятор рассчитывает шанс уничтожения планеты или луны" <<<"$message" &&
             grep -qF "ВНИМАНИЕ! Все числа должны быть целыми!" <<<"$message"; then
             pass "information message \"Quillmor\" with its text"
@@ -133,9 +142,8 @@ if read -r w h client_x client_y < <(probe window "$title"); then
     type_into 36 124 8500
     type_into 36 180 151
     click 132 336
-    sleep 0.3
-    chance=$(text_of 36 236)
-    loss=$(text_of 36 292)
+    chance=$(text_of 36 236 || true)
+    loss=$(text_of 36 292 || true)
     if [ "$chance $loss" = "96 104" ]; then
         pass "8500 and 151 typed, \"Рассчет\" pressed: chance 96, loss 104"
     else
@@ -146,7 +154,6 @@ if read -r w h client_x client_y < <(probe window "$title"); then
     else
         fail "the program ended"
     fi
-    import -window root "$work/end.png"
 else
     fail "no window \"$title\" appeared"
     cat "$work/program.log"
@@ -158,14 +165,16 @@ stage "version record and icon of Quillmor.exe"
     failures=$((failures + 1))
 
 stage "the zip in a fresh Wine prefix"
-zip=$(ls "$build"/quillmor-*-windows-x64.zip)
-WINEPREFIX=$work/fresh wineboot --init >/dev/null 2>&1
-unzip -q "$zip" -d "$work/fresh/drive_c"
+# What fails here is reported, not left to end the script: each check goes on to the next.
+zip=$(echo "$build"/quillmor-*-windows-x64.zip)
+WINEPREFIX=$work/fresh wineboot --init >/dev/null 2>&1 || fail "a fresh Wine prefix"
+unzip -q "$zip" -d "$work/fresh/drive_c" || fail "unzip $(basename "$zip")"
 unpacked=$(find "$work/fresh/drive_c" -maxdepth 2 -name Quillmor.exe -printf '%h')
 if [ -z "$unpacked" ]; then
     fail "no Quillmor.exe in $(basename "$zip")"
 else
-    output=$(WINEPREFIX=$work/fresh wine "$unpacked/quillmor-calc.exe" moon 8500 151 | tr -d '\r')
+    output=$(WINEPREFIX=$work/fresh wine "$unpacked/quillmor-calc.exe" moon 8500 151 |
+        tr -d '\r' || true)
     if [ "$output" = $'ships=151\nchance=96\nloss=104' ]; then
         pass "unpacked quillmor-calc.exe moon 8500 151"
     else
@@ -179,14 +188,14 @@ else
         fail "unpacked Quillmor.exe shows no window"
         cat "$work/fresh.log"
     fi
-    WINEPREFIX=$work/fresh wineserver --kill
+    WINEPREFIX=$work/fresh wineserver --kill || true
 fi
 
 stage "the installer in the same prefix"
-installer=$(ls "$build"/quillmor-*-windows-x64.exe)
+installer=$(echo "$build"/quillmor-*-windows-x64.exe)
 installed=$work/fresh/drive_c/Program\ Files/Quillmor
 menu=$work/fresh/drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs/Quillmor
-WINEPREFIX=$work/fresh wine "$installer" /S
+WINEPREFIX=$work/fresh wine "$installer" /S || fail "the installer exited with status $?"
 if [ -f "$installed/Quillmor.exe" ] && [ -f "$installed/quillmor-calc.exe" ] &&
     [ -f "$installed/Uninstall.exe" ]; then
     pass "installed into Program Files\\Quillmor with an uninstaller"

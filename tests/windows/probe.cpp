@@ -6,6 +6,7 @@
 //                                  the screen position of the client area's top left corner
 //   quillmor-probe gone TITLE      waits up to 20 s until no such window is shown
 //   quillmor-probe clipboard       prints the clipboard's text
+//   quillmor-probe clear           empties the clipboard
 //
 // Titles and printed texts are UTF-8. Exit status 1 when the wait runs out or there is no
 // text, 2 on wrong usage.
@@ -94,6 +95,13 @@ int Clipboard() {
     return status;
 }
 
+int Clear() {
+    if (!OpenClipboard(nullptr)) return 1;
+    const bool emptied = EmptyClipboard();
+    CloseClipboard();
+    return emptied ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -101,6 +109,7 @@ int main(int argc, char** argv) {
     if (command == "window" && argc == 3) return Window(Widen(argv[2]));
     if (command == "gone" && argc == 3) return Gone(Widen(argv[2]));
     if (command == "clipboard" && argc == 2) return Clipboard();
-    std::fputs("usage: quillmor-probe window TITLE | gone TITLE | clipboard\n", stderr);
+    if (command == "clear" && argc == 2) return Clear();
+    std::fputs("usage: quillmor-probe window TITLE | gone TITLE | clipboard | clear\n", stderr);
     return 2;
 }

@@ -2,7 +2,7 @@
 # Makes the throwaway Wine prefix that the Windows build's tests run in ($WINEPREFIX, which
 # the windows preset sets inside the build tree), once, and starts its wine server for good,
 # so that each test starts in a fraction of a second and ctest does not wait on pipes that
-# Wine's background processes keep open. Run it with the DISPLAY the tests will use.
+# Wine's background processes keep open. Run it with the DISPLAY the tests will use, if any.
 set -euo pipefail
 : "${WINEPREFIX:?set WINEPREFIX to the prefix to prepare}"
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
