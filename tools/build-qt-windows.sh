@@ -5,14 +5,20 @@
 # the Windows styles.
 #
 # The result is kept under ${XDG_CACHE_HOME:-~/.cache}/quillmor/, in a folder named for the
-# source version and a digest of the options and toolchain, so later runs reuse it. Prints
+# source version and a digest of the options, the toolchain and its compiler's version, so
+# later runs reuse it. After a failure the configure and build logs stay beside it. Prints
 # that folder (the Qt prefix) as its last line. Needs the packages of
 # `tools/install-deps.sh windows` (the Linux Qt provides the host tools: moc, rcc, uic).
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 
-version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+# The source package's version: the binary package's own may carry a binary-only rebuild's
+# suffix, which no source package has.
+version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
+# The suite the installed Qt comes from, so that the source matches it on any Debian release.
+suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
 toolchain=$repo/cmake/mingw-w64-x86_64.cmake
+compiler=$(x86_64-w64-mingw32-g++-posix -dumpfullversion)
 options=(
     -DQT_HOST_PATH=/usr
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
@@ -41,7 +47,7 @@ options=(
     -DFEATURE_system_doubleconversion=OFF
 )
 # The toolchain by its content, not its path: every checkout of the project shares one Qt.
-key=$( (printf '%s\n' "$version" "${options[@]}"; cat "$toolchain") | sha256sum | cut -c1-12)
+key=$( (printf '%s\n' "$version" "$compiler" "${options[@]}"; cat "$toolchain") | sha256sum | cut -c1-12)
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/quillmor
 prefix=$cache/qt-${version//[^A-Za-z0-9.]/_}-mingw-$key
 
@@ -59,16 +65,23 @@ if [ -f "$prefix/.complete" ]; then
 fi
 
 work=$cache/qt-work-$key
-rm -rf "$work" "$prefix"
-mkdir -p "$work/lists/partial"
+logs=$cache/qt-logs-$key
+rm -rf "$work" "$prefix" "$logs"
+mkdir -p "$work/lists/partial" "$logs"
+# The source and build trees go however the build ends; the logs only after a success.
 trap 'rm -rf "$work"' EXIT
+failed() {
+    tail -n 60 "$logs/$1.log" >&2
+    echo "Qt's $1 failed; its whole log is $logs/$1.log" >&2
+    exit 1
+}
 
 # The source comes from a private list of Debian's source archives, so the machine's own apt
 # setup stays as it is; apt unpacks it with Debian's patches applied.
-cat >"$work/sources.list" <<'LIST'
-deb-src http://deb.debian.org/debian bookworm main
-deb-src http://deb.debian.org/debian bookworm-updates main
-deb-src http://deb.debian.org/debian-security bookworm-security main
+cat >"$work/sources.list" <<LIST
+deb-src http://deb.debian.org/debian $suite main
+deb-src http://deb.debian.org/debian $suite-updates main
+deb-src http://deb.debian.org/debian-security $suite-security main
 LIST
 # As root, apt writes to this private folder itself rather than as its sandbox user.
 apt_private=(-o Dir::Etc::SourceList="$work/sources.list" -o Dir::Etc::SourceParts=/dev/null
@@ -81,10 +94,11 @@ source_dir=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*')
 echo "Configuring Qt $version for Windows into $prefix" >&2
 cmake -G Ninja -S "$source_dir" -B "$work/build" -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" "${options[@]}" \
-    >"$work/configure.log" 2>&1 || { tail -n 60 "$work/configure.log" >&2; exit 1; }
+    >"$logs/configure.log" 2>&1 || failed configure
 echo "Building Qt (about half an hour on two cores)" >&2
-cmake --build "$work/build" >"$work/build.log" 2>&1 || { tail -n 60 "$work/build.log" >&2; exit 1; }
-cmake --install "$work/build" >/dev/null
+cmake --build "$work/build" >"$logs/build.log" 2>&1 || failed build
+cmake --install "$work/build" >"$logs/install.log" 2>&1 || failed install
 touch "$prefix/.complete"
+rm -rf "$logs"
 echo "Qt for Windows built in $((SECONDS - start)) s" >&2
 echo "$prefix"
