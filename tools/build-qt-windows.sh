@@ -6,7 +6,10 @@
 #
 # The result is kept under ${XDG_CACHE_HOME:-~/.cache}/quillmor/, in a folder named for the
 # source version and a digest of the options, the toolchain and its compiler's version, so
-# later runs reuse it. After a failure the configure and build logs stay beside it. Prints
+# later runs reuse it. Beside Qt it keeps, under share/attribution/, the attribution records
+# (qt_attribution.json) of the third-party code in that source and the licence files they
+# name, and in share/qt-version the version built, for the downloads' notices. After a
+# failure the configure and build logs stay beside it. Prints
 # that folder (the Qt prefix) as its last line. Needs the packages of
 # `tools/install-deps.sh windows` (the Linux Qt provides the host tools: moc, rcc, uic).
 set -euo pipefail
@@ -47,7 +50,9 @@ options=(
     -DFEATURE_system_doubleconversion=OFF
 )
 # The toolchain by its content, not its path: every checkout of the project shares one Qt.
-key=$( (printf '%s\n' "$version" "$compiler" "${options[@]}"; cat "$toolchain") | sha256sum | cut -c1-12)
+# "notices" marks the prefix's layout: one that keeps the attribution records.
+key=$( (printf '%s\n' notices "$version" "$compiler" "${options[@]}"; cat "$toolchain") |
+    sha256sum | cut -c1-12)
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/quillmor
 prefix=$cache/qt-${version//[^A-Za-z0-9.]/_}-mingw-$key
 
@@ -90,6 +95,26 @@ start=$SECONDS
 apt-get "${apt_private[@]}" -qq update
 (cd "$work" && apt-get "${apt_private[@]}" -qq source "qt6-base=$version" >/dev/null)
 source_dir=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*')
+
+# Each attribution record with the files it names, at their places in the source tree.
+(cd "$source_dir" && find . -name qt_attribution.json -not -path './tests/*' -print0 |
+    while IFS= read -r -d '' record; do
+        dir=$(dirname "$record")
+        mkdir -p "$prefix/share/attribution/$dir"
+        cp "$record" "$prefix/share/attribution/$dir/"
+        python3 -c 'import json, sys
+data = json.load(open(sys.argv[1]), strict=False)
+for entry in data if isinstance(data, list) else [data]:
+    for key in ("LicenseFile", "LicenseFiles"):
+        names = entry.get(key) or []
+        for name in [names] if isinstance(names, str) else names:
+            print(name)' "$record" | while IFS= read -r licence; do
+            if [ -f "$dir/$licence" ]; then
+                install -D -m 644 "$dir/$licence" "$prefix/share/attribution/$dir/$licence"
+            fi
+        done
+    done)
+echo "${version%%+*}" >"$prefix/share/qt-version"
 
 echo "Configuring Qt $version for Windows into $prefix" >&2
 cmake -G Ninja -S "$source_dir" -B "$work/build" -DCMAKE_INSTALL_PREFIX="$prefix" \
