@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running or testing needs,
-# only those that are missing. Usage: tools/install-deps.sh run|test|screenshots|windows
+# only those that are missing. Usage: tools/install-deps.sh run|test|screenshots|windows|web
 set -euo pipefail
 
+# The core's float reader (header-only) is part of every build.
 run_packages=(
-    cmake ninja-build g++ pkg-config
+    cmake ninja-build g++ pkg-config libfast-float-dev
     qt6-base-dev libgl-dev fonts-dejavu-core
 )
 # The Windows build: the MinGW-w64 compiler (posix threads, which Qt and GoogleTest need),
@@ -16,8 +17,17 @@ windows_packages=(
     wine wine64 fonts-wine xvfb xauth x11-utils xdotool imagemagick
     nsis zip unzip python3-pefile
 )
+# The web edition: the core compiled to WebAssembly with Emscripten, the page's fonts made
+# into WOFF2 and subset, and the browsers its tests drive (WebKitGTK through its WebDriver,
+# on a virtual display).
+web_packages=(
+    "${run_packages[@]}"
+    emscripten woff2 fonttools zip unzip
+    chromium firefox-esr webkit2gtk-driver python3-selenium xvfb xauth
+)
 test_packages=(
     "${windows_packages[@]}"
+    "${web_packages[@]}"
     libgtest-dev libbenchmark-dev locales
     clang libclang-rt-14-dev
     desktop-file-utils appstream man-db
@@ -33,7 +43,8 @@ case "${1:-}" in
     test) wanted=("${test_packages[@]}") ;;
     screenshots) wanted=("${screenshot_packages[@]}") ;;
     windows) wanted=("${windows_packages[@]}") ;;
-    *) echo "usage: $0 run|test|screenshots|windows" >&2; exit 2 ;;
+    web) wanted=("${web_packages[@]}") ;;
+    *) echo "usage: $0 run|test|screenshots|windows|web" >&2; exit 2 ;;
 esac
 
 missing=()
@@ -48,6 +59,8 @@ if [ ${#missing[@]} -gt 0 ]; then
         exit 1
     fi
     echo "Installing: ${missing[*]}"
+    # Another install may hold the package database for a while: wait for it.
     apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+        -o DPkg::Lock::Timeout=900 "${missing[@]}"
 fi
