@@ -1,6 +1,9 @@
 #include "core/conversions.h"
 
+#include <fast_float/fast_float.h>
+
 #include <charconv>
+#include <cmath>
 #include <limits>
 
 namespace quillmor {
@@ -103,8 +106,9 @@ std::int32_t TextToInt32(std::string_view text, const NumberFormat& format) {
 
 float TextToSingle(std::string_view text, const NumberFormat& format) {
     const DecimalText number = ParseDecimal(text, format);
-    // The standard parser rounds the decimal value correctly to the nearest
-    // float; it only needs the '.' separator.
+    // fast_float rounds the decimal value correctly to the nearest float, ties to even, from
+    // any number of digits; every build (Linux, Windows, the web) reads floats through it. It
+    // only needs the '.' separator.
     std::string plain;
     plain.reserve(number.integerDigits.size() + number.fractionDigits.size() + 3);
     if (number.negative) plain += '-';
@@ -113,15 +117,11 @@ float TextToSingle(std::string_view text, const NumberFormat& format) {
     plain += number.fractionDigits.empty() ? std::string_view("0") : number.fractionDigits;
 
     float value = 0.0f;
-    const auto result = std::from_chars(plain.data(), plain.data() + plain.size(), value);
-    if (result.ec == std::errc::result_out_of_range) {
-        // The parser reports both ends of the range; only a number too large
-        // for a float is an error, one too small is zero.
-        if (!AllZero(number.integerDigits)) {
-            throw RuntimeError(ErrorKind::Overflow, std::string(text));
-        }
-        return number.negative ? -0.0f : 0.0f;
-    }
+    fast_float::from_chars(plain.data(), plain.data() + plain.size(), value,
+                           fast_float::chars_format::fixed);
+    // At the ends of the float range it reports nothing: a number too large gives infinity,
+    // which is an Overflow, and one too small gives zero with the number's sign, which stands.
+    if (std::isinf(value)) throw RuntimeError(ErrorKind::Overflow, std::string(text));
     return value;
 }
 

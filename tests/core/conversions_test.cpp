@@ -143,6 +143,51 @@ INSTANTIATE_TEST_SUITE_P(
                     SingleCase{"inf", &Dot, std::nullopt}, SingleCase{"nan", &Dot, std::nullopt},
                     SingleCase{"0x10", &Dot, std::nullopt}, SingleCase{"1e5", &Dot, std::nullopt}));
 
+// The largest float is 2^128 - 2^104; halfway from it to 2^128 lies 2^128 - 2^103, from where
+// on a decimal rounds to infinity (the tie goes to the even 2^128).
+const std::string AboveMaxHalfway = "340282356779733661637539395458142568448";
+const std::string BelowMaxHalfway = "340282356779733661637539395458142568447";
+// The smallest subnormal, 2^-149, exactly; half of it, 2^-150; and three halves, 3 * 2^-150.
+const std::string SmallestSubnormal =
+    "0.000000000000000000000000000000000000000000001401298464324817070923729583289916131280261941"
+    "87651577175706828388979108268586060148663818836212158203125";
+const std::string HalfSmallestSubnormal =
+    "0.000000000000000000000000000000000000000000000700649232162408535461864791644958065640130970"
+    "938257885878534141944895541342930300743319094181060791015625";
+const std::string ThreeHalvesSmallestSubnormal =
+    "0.000000000000000000000000000000000000000000002101947696487225606385594374934874196920392912"
+    "814773657635602425834686624028790902229957282543182373046875";
+// 1 + 2^-24, halfway between 1 and the next float, 1 + 2^-23.
+const std::string HalfwayAboveOne = "1.000000059604644775390625";
+const std::string ManyZeros(2000, '0');
+
+// Where the reader could round wrongly: at and next to the overflow boundary, among the
+// subnormals, and where only a digit far beyond the first hundreds breaks a tie.
+INSTANTIATE_TEST_SUITE_P(
+    RangeEnds, TextToSingleTest,
+    testing::Values(
+        SingleCase{BelowMaxHalfway, &Dot, std::numeric_limits<float>::max()},
+        SingleCase{BelowMaxHalfway + "." + std::string(2000, '9'), &Dot,
+                   std::numeric_limits<float>::max()},
+        SingleCase{"-" + BelowMaxHalfway, &Dot, -std::numeric_limits<float>::max()},
+        SingleCase{AboveMaxHalfway, &Dot, std::nullopt, ErrorKind::Overflow},
+        SingleCase{"-" + AboveMaxHalfway, &Dot, std::nullopt, ErrorKind::Overflow},
+        SingleCase{AboveMaxHalfway + "," + ManyZeros + "1", &Comma, std::nullopt,
+                   ErrorKind::Overflow},
+        SingleCase{"1" + ManyZeros, &Dot, std::nullopt, ErrorKind::Overflow},
+        SingleCase{SmallestSubnormal, &Dot, std::numeric_limits<float>::denorm_min()},
+        SingleCase{"-" + SmallestSubnormal, &Dot, -std::numeric_limits<float>::denorm_min()},
+        // A tie between zero and the smallest subnormal goes to zero, with the sign kept.
+        SingleCase{HalfSmallestSubnormal, &Dot, 0.0f},
+        SingleCase{"-" + HalfSmallestSubnormal, &Dot, -0.0f},
+        SingleCase{HalfSmallestSubnormal + "1", &Dot, std::numeric_limits<float>::denorm_min()},
+        SingleCase{ThreeHalvesSmallestSubnormal, &Dot,
+                   2 * std::numeric_limits<float>::denorm_min()},
+        SingleCase{"0." + ManyZeros + "1", &Dot, 0.0f},
+        SingleCase{HalfwayAboveOne + ManyZeros, &Dot, 1.0f},
+        SingleCase{HalfwayAboveOne + ManyZeros + "1", &Dot, 1.00000011920928955078125f},
+        SingleCase{ManyZeros + "8500,5" + ManyZeros, &Comma, 8500.5f}));
+
 TEST(TextToNumber, MultiByteDecimalSeparator) {
     const NumberFormat arabic{"\xD9\xAB"};  // U+066B ARABIC DECIMAL SEPARATOR
     EXPECT_EQ(TextToSingle("12\xD9\xAB"
