@@ -1,0 +1,127 @@
+// The calculation core, compiled to WebAssembly, behind the page's interface: the records of
+// the two windows and the total attack they share, which live as long as the page, as the
+// desktop windows' records live as long as the program. The only module that knows about
+// Emscripten.
+
+const encoder = new TextEncoder();
+const decoder = new TextDecoder();
+
+// Loads the core. options.scriptUrl: where quillmor-core.js lies (by default next to this
+// module); every other option goes to the Emscripten module: node passes wasmBinary (the
+// bytes of quillmor-core.wasm), a page may pass locateFile.
+export async function loadCore(options = {}) {
+    const { scriptUrl = new URL("quillmor-core.js", import.meta.url), ...moduleOptions } = options;
+    const { default: createQuillmorCore } = await import(String(scriptUrl));
+    return makeCore(await createQuillmorCore(moduleOptions));
+}
+
+function makeCore(module) {
+    // Texts cross as UTF-8 through heap buffers, never the stack, so that a pasted text of any
+    // length fits. A memory that grows replaces module.HEAPU8: it is read anew each time.
+    function text(slot) {
+        const start = module._quillmor_text(slot);
+        return decoder.decode(module.HEAPU8.subarray(start, start + module._quillmor_text_size(slot)));
+    }
+    function setText(slot, value) {
+        const string = String(value);
+        // A UTF-16 code unit takes at most three bytes in UTF-8.
+        const capacity = string.length * 3 + 1;
+        const buffer = module._malloc(capacity);
+        if (!buffer) throw new RangeError("The core has no memory left for a text");
+        try {
+            const { written } = encoder.encodeInto(string, module.HEAPU8.subarray(buffer, buffer + capacity));
+            module._quillmor_set_text(slot, buffer, written);
+        } finally {
+            module._free(buffer);
+        }
+    }
+
+    const layout = JSON.parse(readCString(module, module._quillmor_layout()));
+    const slots = new Map(layout.texts.map((name, slot) => [name, slot]));
+    // The text slots of one record: [field name, slot] pairs.
+    const textsOf = (record) =>
+        layout.texts.filter((name) => name.startsWith(`${record}.`)).map((name) => [name.slice(record.length + 1), slots.get(name)]);
+    const form1Texts = textsOf("form1");
+    const form2Texts = textsOf("form2");
+
+    // A float's value from its bit pattern.
+    const bits = new Uint32Array(1);
+    const float = new Float32Array(bits.buffer);
+
+    function record(texts, kinds, numbersAt) {
+        const result = {};
+        for (const [name, slot] of texts) result[name] = text(slot);
+        const numbers = module.HEAP32.subarray(numbersAt >> 2);
+        let index = 0;
+        for (const name of kinds.flags) result[name] = numbers[index++] !== 0;
+        for (const name of kinds.integers) result[name] = numbers[index++];
+        for (const name of kinds.floats) {
+            bits[0] = numbers[index++];
+            result[name] = float[0];
+            result[`${name}Bits`] = bits[0];
+        }
+        return result;
+    }
+
+    function error(failed) {
+        if (!failed) return null;
+        return {
+            kind: text(slots.get("error.kind")),
+            field: text(slots.get("error.field")),
+            failedText: module._quillmor_error_has_failed_text() ? text(slots.get("error.failedText")) : null,
+        };
+    }
+
+    function press(texts, view, separator, calculate) {
+        for (const [name, slot] of texts) setText(slot, view[name]);
+        setText(slots.get("separator"), separator);
+        return error(calculate());
+    }
+
+    const form1 = {
+        // "Рассчет": the main window's view copied into its record, then the calculation.
+        press(view, separator) {
+            const failure = press(form1Texts, view, separator, () =>
+                module._quillmor_form1_press(view.Option1 ? 1 : 0, view.Option2 ? 1 : 0),
+            );
+            return {
+                Text2: text(slots.get("form1.Text2")),
+                Text3: text(slots.get("form1.Text3")),
+                Text4: text(slots.get("form1.Text4")),
+                Label2: text(slots.get("form1.Label2")),
+                error: failure,
+            };
+        },
+        selectPlanet() {
+            module._quillmor_form1_select_planet();
+        },
+        record() {
+            return record(form1Texts, layout.form1, module._quillmor_form1_numbers());
+        },
+    };
+
+    const form2 = {
+        // The attack window's "Посчитать"; Visible false in the answer hides the window.
+        press(view, separator) {
+            const failure = press(form2Texts, view, separator, () =>
+                module._quillmor_form2_press(view.Option1 ? 1 : 0, view.Option2 ? 1 : 0, view.Visible ? 1 : 0),
+            );
+            const numbers = record([], layout.form2, module._quillmor_form2_numbers());
+            return { Text8: text(slots.get("form2.Text8")), Visible: numbers.Visible, error: failure };
+        },
+        reset() {
+            module._quillmor_form2_reset();
+        },
+        record() {
+            return record(form2Texts, layout.form2, module._quillmor_form2_numbers());
+        },
+    };
+
+    return { form1, form2, totalAttack: () => module._quillmor_total_attack() };
+}
+
+// A NUL-terminated string of the module's own.
+function readCString(module, start) {
+    const end = module.HEAPU8.indexOf(0, start);
+    return decoder.decode(module.HEAPU8.subarray(start, end));
+}
