@@ -1,0 +1,110 @@
+// The WebAssembly core against the native one: the same seeded actions on one long-lived pair
+// of window records in each (state and the total attack carry over from press to press), and
+// after every action the error and every field of both records compared, floats bit for bit.
+// QUILLMOR_WEB_PRESSES sets the number of presses (30,000 by default), QUILLMOR_WEB_SEED the
+// seed.
+import assert from "node:assert/strict";
+import { spawnSync } from "node:child_process";
+import { test } from "node:test";
+
+import { actions } from "./presses.mjs";
+import { loadBuiltCore, replayProgram } from "./support.mjs";
+
+const presses = Number(process.env.QUILLMOR_WEB_PRESSES ?? 30000);
+const seed = Number(process.env.QUILLMOR_WEB_SEED ?? 14071789);
+
+const encoder = new TextEncoder();
+
+// One action as a line of the replay program's input (see replay.cpp): each text as its
+// UTF-8 length, ':' and its bytes, the same bytes that the page's core receives.
+function commandLine({ window, action, view, separator }) {
+    if (action === "selectPlanet") return [encoder.encode("planet\n")];
+    if (action === "reset") return [encoder.encode("reset\n")];
+    const flag = (value) => (value ? "1" : "0");
+    const flags =
+        window === "form1"
+            ? [view.Option1, view.Option2].map(flag)
+            : [view.Option1, view.Option2, view.Visible].map(flag);
+    const texts = window === "form1" ? ["Text1", "Text2", "Text3", "Text4", "Label2"] : ["Text5", "Text6", "Text7", "Text2", "Text8"];
+    const parts = [encoder.encode(`${window} ${flags.join(" ")}`)];
+    for (const text of [separator, ...texts.map((name) => view[name])]) {
+        const bytes = encoder.encode(text);
+        parts.push(encoder.encode(` ${bytes.length}:`), bytes);
+    }
+    parts.push(encoder.encode("\n"));
+    return parts;
+}
+
+// What the page's core shows after the action, in the replay program's form.
+function wasmRecords(core, { window, action, view, separator }) {
+    let error = null;
+    if (action === "selectPlanet") {
+        core.form1.selectPlanet();
+    } else if (action === "reset") {
+        core.form2.reset();
+    } else {
+        const shown = core[window].press(view, separator);
+        error = shown.error;
+        // What a press answers is what its record holds.
+        const record = core[window].record();
+        for (const name of Object.keys(shown)) {
+            if (name !== "error") assert.equal(shown[name], record[name], `${window}.press answered ${name}`);
+        }
+    }
+    const form1 = core.form1.record();
+    const bits = new Uint32Array(1);
+    const float = new Float32Array(bits.buffer);
+    for (const name of ["AttackValue", "Diameter"]) {
+        bits[0] = form1[`${name}Bits`];
+        assert.ok(Object.is(form1[name], float[0]), `form1.${name} is the float of its bits`);
+        delete form1[name];
+    }
+    return { error, form1, form2: core.form2.record(), totalAttack: core.totalAttack() };
+}
+
+const shorten = (value) => {
+    const text = JSON.stringify(value);
+    return text.length > 200 ? `${text.slice(0, 200)}... (${text.length} characters)` : text;
+};
+
+// The fields that differ, each with both values.
+function differences(native, wasm, path = "") {
+    if (native === null || wasm === null || typeof native !== "object" || typeof wasm !== "object") {
+        return Object.is(native, wasm) ? [] : [`${path}: native ${shorten(native)}, wasm ${shorten(wasm)}`];
+    }
+    const names = new Set([...Object.keys(native), ...Object.keys(wasm)]);
+    return [...names].flatMap((name) => differences(native[name], wasm[name], path ? `${path}.${name}` : name));
+}
+
+test(`${presses} seeded presses (seed ${seed}) leave the same records in the wasm core as in the native one`, async () => {
+    const sequence = [...actions(seed, presses)];
+    const replay = spawnSync(replayProgram, {
+        input: Buffer.concat(sequence.flatMap(commandLine)),
+        maxBuffer: 2 ** 31 - 1,
+    });
+    assert.equal(replay.error, undefined, `${replayProgram} could not run`);
+    assert.equal(replay.status, 0, `${replayProgram} failed: ${replay.stderr}`);
+    const lines = replay.stdout.toString("utf8").split("\n");
+    assert.equal(lines.pop(), "");
+    assert.equal(lines.length, sequence.length, "one line for each action");
+
+    const core = await loadBuiltCore();
+    const seen = { errors: new Set(), fields: new Set() };
+    sequence.forEach((step, index) => {
+        const native = JSON.parse(lines[index]);
+        const wasm = wasmRecords(core, step);
+        const found = differences(native, wasm);
+        if (found.length > 0) {
+            assert.fail(`action ${index} (${shorten(step)}) differs:\n  ${found.slice(0, 10).join("\n  ")}`);
+        }
+        if (native.error) {
+            seen.errors.add(native.error.kind);
+            seen.fields.add(`${step.window}.${native.error.field}`);
+        }
+    });
+    // The sequence reached every error and every box that can fail.
+    assert.deepEqual([...seen.errors].sort(), ["DivisionByZero", "InvalidArgument", "Overflow", "TypeMismatch"]);
+    for (const field of ["form1.Text1", "form1.Text2", "form1.Text3", "form2.Text5", "form2.Text6", "form2.Text7", "form2.Text2"]) {
+        assert.ok(seen.fields.has(field), `no error in ${field}`);
+    }
+});

@@ -1,0 +1,203 @@
+// quillmor-core-replay: presses read from standard input, run through the native core on one
+// pair of window records that lives as long as the program, as the desktop windows' records
+// do; after each, one JSON line with the error and every field of both records. The web core's
+// test feeds the same presses to the WebAssembly module and compares the lines.
+//
+// One command a line; a text is written as its length in bytes, ':' and its UTF-8 bytes:
+//   form1 OPTION1 OPTION2 SEPARATOR TEXT1 TEXT2 TEXT3 TEXT4 LABEL2    "Рассчет"
+//   form2 OPTION1 OPTION2 VISIBLE SEPARATOR TEXT5 TEXT6 TEXT7 TEXT2 TEXT8   "Посчитать"
+//   planet                                          planet mode chosen in the main window
+//   reset                                           the attack window made anew
+// OPTION1, OPTION2 and VISIBLE are 0 or 1.
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "core/destruction.h"
+#include "core/module1.h"
+#include "core/runtime_error.h"
+#include "core/total_attack.h"
+
+namespace {
+
+using namespace quillmor;
+
+std::string ReadText(std::istream& in) {
+    std::size_t size = 0;
+    char colon = 0;
+    if (!(in >> size) || !in.get(colon) || colon != ':') {
+        throw std::runtime_error("a text must be written as LENGTH:BYTES");
+    }
+    std::string text(size, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(size));
+    return text;
+}
+
+bool ReadFlag(std::istream& in) {
+    int flag = 0;
+    if (!(in >> flag)) throw std::runtime_error("a flag must be 0 or 1");
+    return flag != 0;
+}
+
+// A JSON string: quotes, backslashes and control characters escaped, UTF-8 kept.
+void AppendString(std::string& out, std::string_view text) {
+    out += '"';
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+// Writes the members of one JSON object in order.
+class JsonObject {
+public:
+    explicit JsonObject(std::string& out) : out_(out) { out_ += '{'; }
+    ~JsonObject() { out_ += '}'; }
+    JsonObject(const JsonObject&) = delete;
+    JsonObject& operator=(const JsonObject&) = delete;
+
+    // The member's name written, for its value to follow.
+    std::string& Member(std::string_view name) {
+        if (!first_) out_ += ',';
+        first_ = false;
+        AppendString(out_, name);
+        out_ += ':';
+        return out_;
+    }
+    void Text(std::string_view name, std::string_view text) { AppendString(Member(name), text); }
+    void Number(std::string_view name, std::int64_t value) {
+        Member(name) += std::to_string(value);
+    }
+    void Flag(std::string_view name, bool value) { Member(name) += value ? "true" : "false"; }
+
+private:
+    std::string& out_;
+    bool first_ = true;
+};
+
+std::uint32_t Bits(float value) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+std::string Records(const std::optional<RuntimeError>& error, const Form1State& f1,
+                    const Form2State& f2) {
+    std::string out;
+    {
+        JsonObject line(out);
+        if (error) {
+            JsonObject e(line.Member("error"));
+            e.Text("kind", ErrorName(error->kind()));
+            e.Text("field", error->field());
+            if (error->failedText()) {
+                e.Text("failedText", *error->failedText());
+            } else {
+                e.Member("failedText") += "null";
+            }
+        } else {
+            line.Member("error") += "null";
+        }
+        {
+            JsonObject r(line.Member("form1"));
+            r.Text("Text1", f1.Text1);
+            r.Text("Text2", f1.Text2);
+            r.Text("Text3", f1.Text3);
+            r.Text("Text4", f1.Text4);
+            r.Text("Label2", f1.Label2);
+            r.Flag("Option1", f1.Option1);
+            r.Flag("Option2", f1.Option2);
+            r.Number("DestroyChance", f1.DestroyChance);
+            r.Number("ShipCount", f1.ShipCount);
+            r.Number("LossChance", f1.LossChance);
+            r.Number("AttackValueBits", Bits(f1.AttackValue));
+            r.Number("DiameterBits", Bits(f1.Diameter));
+        }
+        {
+            JsonObject r(line.Member("form2"));
+            r.Text("Text5", f2.Text5);
+            r.Text("Text6", f2.Text6);
+            r.Text("Text7", f2.Text7);
+            r.Text("Text2", f2.Text2);
+            r.Text("Text8", f2.Text8);
+            r.Flag("Option1", f2.Option1);
+            r.Flag("Option2", f2.Option2);
+            r.Flag("Visible", f2.Visible);
+            r.Number("AdmiralLevel", f2.AdmiralLevel);
+            r.Number("WeaponsTech", f2.WeaponsTech);
+            r.Number("FleetCount", f2.FleetCount);
+            r.Number("Experience", f2.Experience);
+        }
+        line.Number("totalAttack", Module1::TotalAttack);
+    }
+    out += '\n';
+    return out;
+}
+
+// Runs a calculation as a window's button does: a run-time error ends it and is reported.
+template <class Calculation>
+std::optional<RuntimeError> Press(Calculation calculation) {
+    try {
+        calculation();
+        return std::nullopt;
+    } catch (const RuntimeError& error) {
+        return error;
+    }
+}
+
+}  // namespace
+
+int main() {
+    std::ios::sync_with_stdio(false);
+    Form1State form1;
+    Form2State form2;
+    NumberFormat format;
+    std::string command;
+    while (std::cin >> command) {
+        std::optional<RuntimeError> error;
+        if (command == "form1") {
+            form1.Option1 = ReadFlag(std::cin);
+            form1.Option2 = ReadFlag(std::cin);
+            format.decimalSeparator = ReadText(std::cin);
+            for (std::string* text :
+                 {&form1.Text1, &form1.Text2, &form1.Text3, &form1.Text4, &form1.Label2}) {
+                *text = ReadText(std::cin);
+            }
+            error = Press([&] { CalculateDestruction(form1, format); });
+        } else if (command == "form2") {
+            form2.Option1 = ReadFlag(std::cin);
+            form2.Option2 = ReadFlag(std::cin);
+            form2.Visible = ReadFlag(std::cin);
+            format.decimalSeparator = ReadText(std::cin);
+            for (std::string* text :
+                 {&form2.Text5, &form2.Text6, &form2.Text7, &form2.Text2, &form2.Text8}) {
+                *text = ReadText(std::cin);
+            }
+            error = Press([&] { ComputeTotalAttack(form2, format); });
+        } else if (command == "planet") {
+            form1.ShipCount = 0;
+        } else if (command == "reset") {
+            form2 = Form2State{};
+        } else {
+            std::cerr << "quillmor-core-replay: unknown command " << command << '\n';
+            return 2;
+        }
+        std::cout << Records(error, form1, form2);
+    }
+    return 0;
+}
