@@ -17,12 +17,12 @@ windows_packages=(
     wine wine64 fonts-wine xvfb xauth x11-utils xdotool imagemagick
     nsis zip unzip python3-pefile
 )
-# The web edition: the core compiled to WebAssembly with Emscripten, the page's fonts made
-# into WOFF2 and subset, and the browsers its tests drive (WebKitGTK through its WebDriver,
-# on a virtual display).
+# The web edition: the core compiled to WebAssembly with Emscripten (and, to compare it with,
+# the native core's test build), the page's fonts made into WOFF2 and subset, and the
+# browsers its tests drive (WebKitGTK through its WebDriver, on a virtual display).
 web_packages=(
     "${run_packages[@]}"
-    emscripten woff2 fonttools zip unzip
+    emscripten libgtest-dev woff2 fonttools zip unzip
     chromium firefox-esr webkit2gtk-driver python3-selenium xvfb xauth
 )
 test_packages=(
