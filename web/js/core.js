@@ -20,20 +20,26 @@ function makeCore(module) {
     // length fits. A memory that grows replaces module.HEAPU8: it is read anew each time.
     function text(slot) {
         const start = module._quillmor_text(slot);
-        return decoder.decode(module.HEAPU8.subarray(start, start + module._quillmor_text_size(slot)));
+        return decode(module.HEAPU8, start, start + module._quillmor_text_size(slot));
     }
+    // One buffer for the texts on their way in, grown as a longer one comes.
+    let buffer = 0;
+    let capacity = 0;
     function setText(slot, value) {
         const string = String(value);
         // A UTF-16 code unit takes at most three bytes in UTF-8.
-        const capacity = string.length * 3 + 1;
-        const buffer = module._malloc(capacity);
-        if (!buffer) throw new RangeError("The core has no memory left for a text");
-        try {
-            const { written } = encoder.encodeInto(string, module.HEAPU8.subarray(buffer, buffer + capacity));
-            module._quillmor_set_text(slot, buffer, written);
-        } finally {
+        const needed = string.length * 3;
+        if (needed > capacity) {
             module._free(buffer);
+            capacity = Math.max(needed, 2 * capacity, 256);
+            buffer = module._malloc(capacity);
+            if (!buffer) {
+                capacity = 0;
+                throw new RangeError("The core has no memory left for a text");
+            }
         }
+        const { written } = encoder.encodeInto(string, module.HEAPU8.subarray(buffer, buffer + needed));
+        module._quillmor_set_text(slot, buffer, written);
     }
 
     const layout = JSON.parse(readCString(module, module._quillmor_layout()));
@@ -120,8 +126,21 @@ function makeCore(module) {
     return { form1, form2, totalAttack: () => module._quillmor_total_attack() };
 }
 
+// The UTF-8 text in bytes[start, end). The texts of a press are mostly a few ASCII digits,
+// which are quicker taken as they are than through a TextDecoder.
+function decode(bytes, start, end) {
+    if (end - start <= 32) {
+        let ascii = "";
+        for (let i = start; i < end; ++i) {
+            if (bytes[i] >= 0x80) return decoder.decode(bytes.subarray(start, end));
+            ascii += String.fromCharCode(bytes[i]);
+        }
+        return ascii;
+    }
+    return decoder.decode(bytes.subarray(start, end));
+}
+
 // A NUL-terminated string of the module's own.
 function readCString(module, start) {
-    const end = module.HEAPU8.indexOf(0, start);
-    return decoder.decode(module.HEAPU8.subarray(start, end));
+    return decode(module.HEAPU8, start, module.HEAPU8.indexOf(0, start));
 }
