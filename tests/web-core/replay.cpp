@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
@@ -37,6 +38,10 @@ std::string ReadText(std::istream& in) {
     std::string text(size, '\0');
     in.read(text.data(), static_cast<std::streamsize>(size));
     return text;
+}
+
+void ReadTexts(std::istream& in, std::initializer_list<std::string*> texts) {
+    for (std::string* text : texts) *text = ReadText(in);
 }
 
 bool ReadFlag(std::istream& in) {
@@ -173,21 +178,15 @@ int main() {
         if (command == "form1") {
             form1.Option1 = ReadFlag(std::cin);
             form1.Option2 = ReadFlag(std::cin);
-            format.decimalSeparator = ReadText(std::cin);
-            for (std::string* text :
-                 {&form1.Text1, &form1.Text2, &form1.Text3, &form1.Text4, &form1.Label2}) {
-                *text = ReadText(std::cin);
-            }
+            ReadTexts(std::cin, {&format.decimalSeparator, &form1.Text1, &form1.Text2, &form1.Text3,
+                                 &form1.Text4, &form1.Label2});
             error = Press([&] { CalculateDestruction(form1, format); });
         } else if (command == "form2") {
             form2.Option1 = ReadFlag(std::cin);
             form2.Option2 = ReadFlag(std::cin);
             form2.Visible = ReadFlag(std::cin);
-            format.decimalSeparator = ReadText(std::cin);
-            for (std::string* text :
-                 {&form2.Text5, &form2.Text6, &form2.Text7, &form2.Text2, &form2.Text8}) {
-                *text = ReadText(std::cin);
-            }
+            ReadTexts(std::cin, {&format.decimalSeparator, &form2.Text5, &form2.Text6, &form2.Text7,
+                                 &form2.Text2, &form2.Text8});
             error = Press([&] { ComputeTotalAttack(form2, format); });
         } else if (command == "planet") {
             form1.ShipCount = 0;
