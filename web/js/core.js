@@ -10,43 +10,51 @@ const decoder = new TextDecoder();
 // module); every other option goes to the Emscripten module: node passes wasmBinary (the
 // bytes of quillmor-core.wasm), a page may pass locateFile.
 export async function loadCore(options = {}) {
-    const { scriptUrl = new URL("quillmor-core.js", import.meta.url), ...moduleOptions } = options;
+    const { scriptUrl = new URL("quillmor-core.js", import.meta.url), ...moduleOptions } =
+        options;
     const { default: createQuillmorCore } = await import(String(scriptUrl));
     return makeCore(await createQuillmorCore(moduleOptions));
 }
 
 function makeCore(module) {
-    // Texts cross as UTF-8 through heap buffers, never the stack, so that a pasted text of any
-    // length fits. A memory that grows replaces module.HEAPU8: it is read anew each time.
+    // Texts cross as UTF-8 through the heap, never the stack, so that a pasted text of any
+    // length fits. A memory that grows replaces module.HEAPU8: it is read anew after each call
+    // into the module.
     function text(slot) {
         const start = module._quillmor_text(slot);
         return decode(module.HEAPU8, start, start + module._quillmor_text_size(slot));
     }
-    // One buffer for the texts on their way in, grown as a longer one comes.
-    let buffer = 0;
-    let capacity = 0;
+
+    // One buffer for the texts on their way in, grown when a longer one comes.
+    let capacity = 256;
+    let buffer = allocate(capacity);
+    function allocate(size) {
+        const start = module._malloc(size);
+        if (!start) throw new RangeError("The core has no memory left for a text");
+        return start;
+    }
     function setText(slot, value) {
         const string = String(value);
         // A UTF-16 code unit takes at most three bytes in UTF-8.
         const needed = string.length * 3;
         if (needed > capacity) {
+            const larger = Math.max(needed, 2 * capacity);
+            const grown = allocate(larger);
             module._free(buffer);
-            capacity = Math.max(needed, 2 * capacity, 256);
-            buffer = module._malloc(capacity);
-            if (!buffer) {
-                capacity = 0;
-                throw new RangeError("The core has no memory left for a text");
-            }
+            [buffer, capacity] = [grown, larger];
         }
-        const { written } = encoder.encodeInto(string, module.HEAPU8.subarray(buffer, buffer + needed));
-        module._quillmor_set_text(slot, buffer, written);
+        const target = module.HEAPU8.subarray(buffer, buffer + needed);
+        module._quillmor_set_text(slot, buffer, encoder.encodeInto(string, target).written);
     }
 
+    // The module names its text slots and the numbers of each record.
     const layout = JSON.parse(readCString(module, module._quillmor_layout()));
-    const slots = new Map(layout.texts.map((name, slot) => [name, slot]));
-    // The text slots of one record: [field name, slot] pairs.
+    const slot = Object.fromEntries(layout.texts.map((name, index) => [name, index]));
+    // The text slots of one record as [field name, slot] pairs.
     const textsOf = (record) =>
-        layout.texts.filter((name) => name.startsWith(`${record}.`)).map((name) => [name.slice(record.length + 1), slots.get(name)]);
+        layout.texts
+            .filter((name) => name.startsWith(`${record}.`))
+            .map((name) => [name.slice(record.length + 1), slot[name]]);
     const form1Texts = textsOf("form1");
     const form2Texts = textsOf("form2");
 
@@ -56,7 +64,6 @@ function makeCore(module) {
 
     function record(texts, kinds, numbersAt) {
         const result = {};
-        for (const [name, slot] of texts) result[name] = text(slot);
         const numbers = module.HEAP32.subarray(numbersAt >> 2);
         let index = 0;
         for (const name of kinds.flags) result[name] = numbers[index++] !== 0;
@@ -66,36 +73,38 @@ function makeCore(module) {
             result[name] = float[0];
             result[`${name}Bits`] = bits[0];
         }
+        for (const [name, at] of texts) result[name] = text(at);
         return result;
     }
 
-    function error(failed) {
-        if (!failed) return null;
+    // Copies the view into the record, runs the calculation and says how it ended.
+    function press(texts, view, separator, calculate) {
+        for (const [name, at] of texts) setText(at, view[name]);
+        setText(slot.separator, separator);
+        if (!calculate()) return null;
         return {
-            kind: text(slots.get("error.kind")),
-            field: text(slots.get("error.field")),
-            failedText: module._quillmor_error_has_failed_text() ? text(slots.get("error.failedText")) : null,
+            kind: text(slot["error.kind"]),
+            field: text(slot["error.field"]),
+            failedText: module._quillmor_error_has_failed_text()
+                ? text(slot["error.failedText"])
+                : null,
         };
     }
 
-    function press(texts, view, separator, calculate) {
-        for (const [name, slot] of texts) setText(slot, view[name]);
-        setText(slots.get("separator"), separator);
-        return error(calculate());
-    }
+    const flag = (value) => (value ? 1 : 0);
 
     const form1 = {
-        // "Рассчет": the main window's view copied into its record, then the calculation.
+        // "Рассчет"
         press(view, separator) {
-            const failure = press(form1Texts, view, separator, () =>
-                module._quillmor_form1_press(view.Option1 ? 1 : 0, view.Option2 ? 1 : 0),
+            const error = press(form1Texts, view, separator, () =>
+                module._quillmor_form1_press(flag(view.Option1), flag(view.Option2)),
             );
             return {
-                Text2: text(slots.get("form1.Text2")),
-                Text3: text(slots.get("form1.Text3")),
-                Text4: text(slots.get("form1.Text4")),
-                Label2: text(slots.get("form1.Label2")),
-                error: failure,
+                Text2: text(slot["form1.Text2"]),
+                Text3: text(slot["form1.Text3"]),
+                Text4: text(slot["form1.Text4"]),
+                Label2: text(slot["form1.Label2"]),
+                error,
             };
         },
         selectPlanet() {
@@ -109,11 +118,15 @@ function makeCore(module) {
     const form2 = {
         // The attack window's "Посчитать"; Visible false in the answer hides the window.
         press(view, separator) {
-            const failure = press(form2Texts, view, separator, () =>
-                module._quillmor_form2_press(view.Option1 ? 1 : 0, view.Option2 ? 1 : 0, view.Visible ? 1 : 0),
+            const error = press(form2Texts, view, separator, () =>
+                module._quillmor_form2_press(
+                    flag(view.Option1),
+                    flag(view.Option2),
+                    flag(view.Visible),
+                ),
             );
-            const numbers = record([], layout.form2, module._quillmor_form2_numbers());
-            return { Text8: text(slots.get("form2.Text8")), Visible: numbers.Visible, error: failure };
+            const { Visible } = record([], layout.form2, module._quillmor_form2_numbers());
+            return { Text8: text(slot["form2.Text8"]), Visible, error };
         },
         reset() {
             module._quillmor_form2_reset();
@@ -129,15 +142,13 @@ function makeCore(module) {
 // The UTF-8 text in bytes[start, end). The texts of a press are mostly a few ASCII digits,
 // which are quicker taken as they are than through a TextDecoder.
 function decode(bytes, start, end) {
-    if (end - start <= 32) {
-        let ascii = "";
-        for (let i = start; i < end; ++i) {
-            if (bytes[i] >= 0x80) return decoder.decode(bytes.subarray(start, end));
-            ascii += String.fromCharCode(bytes[i]);
-        }
-        return ascii;
+    if (end - start > 32) return decoder.decode(bytes.subarray(start, end));
+    let ascii = "";
+    for (let i = start; i < end; ++i) {
+        if (bytes[i] >= 0x80) return decoder.decode(bytes.subarray(start, end));
+        ascii += String.fromCharCode(bytes[i]);
     }
-    return decoder.decode(bytes.subarray(start, end));
+    return ascii;
 }
 
 // A NUL-terminated string of the module's own.
