@@ -25,7 +25,10 @@ function commandLine({ window, action, view, separator }) {
         window === "form1"
             ? [view.Option1, view.Option2].map(flag)
             : [view.Option1, view.Option2, view.Visible].map(flag);
-    const texts = window === "form1" ? ["Text1", "Text2", "Text3", "Text4", "Label2"] : ["Text5", "Text6", "Text7", "Text2", "Text8"];
+    const texts =
+        window === "form1"
+            ? ["Text1", "Text2", "Text3", "Text4", "Label2"]
+            : ["Text5", "Text6", "Text7", "Text2", "Text8"];
     const parts = [encoder.encode(`${window} ${flags.join(" ")}`)];
     for (const text of [separator, ...texts.map((name) => view[name])]) {
         const bytes = encoder.encode(text);
@@ -48,7 +51,7 @@ function wasmRecords(core, { window, action, view, separator }) {
         // What a press answers is what its record holds.
         const record = core[window].record();
         for (const name of Object.keys(shown)) {
-            if (name !== "error") assert.equal(shown[name], record[name], `${window}.press answered ${name}`);
+            if (name !== "error") assert.equal(shown[name], record[name], `${window}.press: ${name}`);
         }
     }
     const form1 = core.form1.record();
@@ -69,14 +72,20 @@ const shorten = (value) => {
 
 // The fields that differ, each with both values.
 function differences(native, wasm, path = "") {
-    if (native === null || wasm === null || typeof native !== "object" || typeof wasm !== "object") {
-        return Object.is(native, wasm) ? [] : [`${path}: native ${shorten(native)}, wasm ${shorten(wasm)}`];
+    const isObject = (value) => value !== null && typeof value === "object";
+    if (!isObject(native) || !isObject(wasm)) {
+        if (Object.is(native, wasm)) return [];
+        return [`${path}: native ${shorten(native)}, wasm ${shorten(wasm)}`];
     }
     const names = new Set([...Object.keys(native), ...Object.keys(wasm)]);
-    return [...names].flatMap((name) => differences(native[name], wasm[name], path ? `${path}.${name}` : name));
+    return [...names].flatMap((name) =>
+        differences(native[name], wasm[name], path ? `${path}.${name}` : name),
+    );
 }
 
-test(`${presses} seeded presses (seed ${seed}) leave the same records in the wasm core as in the native one`, async () => {
+const name = `${presses} seeded presses (seed ${seed}) leave the same records in the wasm core as in the native one`;
+
+test(name, async () => {
     const sequence = [...actions(seed, presses)];
     const replay = spawnSync(replayProgram, {
         input: Buffer.concat(sequence.flatMap(commandLine)),
@@ -95,7 +104,8 @@ test(`${presses} seeded presses (seed ${seed}) leave the same records in the was
         const wasm = wasmRecords(core, step);
         const found = differences(native, wasm);
         if (found.length > 0) {
-            assert.fail(`action ${index} (${shorten(step)}) differs:\n  ${found.slice(0, 10).join("\n  ")}`);
+            const list = found.slice(0, 10).join("\n  ");
+            assert.fail(`action ${index} (${shorten(step)}) differs:\n  ${list}`);
         }
         if (native.error) {
             seen.errors.add(native.error.kind);
@@ -103,8 +113,13 @@ test(`${presses} seeded presses (seed ${seed}) leave the same records in the was
         }
     });
     // The sequence reached every error and every box that can fail.
-    assert.deepEqual([...seen.errors].sort(), ["DivisionByZero", "InvalidArgument", "Overflow", "TypeMismatch"]);
-    for (const field of ["form1.Text1", "form1.Text2", "form1.Text3", "form2.Text5", "form2.Text6", "form2.Text7", "form2.Text2"]) {
+    assert.deepEqual(
+        [...seen.errors].sort(),
+        ["DivisionByZero", "InvalidArgument", "Overflow", "TypeMismatch"],
+    );
+    const boxes = ["Text1", "Text2", "Text3"].map((box) => `form1.${box}`);
+    boxes.push(...["Text5", "Text6", "Text7", "Text2"].map((box) => `form2.${box}`));
+    for (const field of boxes) {
         assert.ok(seen.fields.has(field), `no error in ${field}`);
     }
 });

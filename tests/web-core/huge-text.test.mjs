@@ -18,14 +18,41 @@ const cases = [
     { name: "a long fraction", text: `0.${"0".repeat(Million - 3)}1`, kind: null },
 ];
 
-const moon = { Text1: "8500", Text2: "151", Text3: "0", Text4: "0", Option1: true, Option2: false, Label2: "Количество ЗС:" };
-const attack = { Text5: "10", Text6: "12", Text7: "50", Text2: "500", Text8: "0", Option1: true, Option2: false, Visible: true };
+// The worked examples: a moon of diameter 8500 and 151 ЗС ships; 50 СНЗ ships at admiral
+// level 10, weapons 12 and experience 500.
+const moon = {
+    Text1: "8500",
+    Text2: "151",
+    Text3: "0",
+    Text4: "0",
+    Label2: "Количество ЗС:",
+    Option1: true,
+    Option2: false,
+};
+const attack = {
+    Text5: "10",
+    Text6: "12",
+    Text7: "50",
+    Text2: "500",
+    Text8: "0",
+    Option1: true,
+    Option2: false,
+    Visible: true,
+};
+const moonBoxes = ["Text1", "Text2", "Text3", "Text4", "Label2"];
+const attackBoxes = ["Text5", "Text6", "Text7", "Text2", "Text8"];
+
+// The view with every one of the boxes holding the text.
+const filled = (view, boxes, text) => ({
+    ...view,
+    ...Object.fromEntries(boxes.map((box) => [box, text])),
+});
 
 for (const { name, text, kind } of cases) {
     test(`a million characters (${name}) in every box, then the worked example`, async () => {
         const core = await loadBuiltCore();
 
-        const main = core.form1.press({ ...moon, Text1: text, Text2: text, Text3: text, Text4: text, Label2: text }, ".");
+        const main = core.form1.press(filled(moon, moonBoxes, text), ".");
         if (kind) {
             // The diameter box is read first and fails with its whole text.
             assert.deepEqual(main.error, { kind, field: "Text1", failedText: text });
@@ -37,7 +64,7 @@ for (const { name, text, kind } of cases) {
         }
         assert.equal(core.form1.record().Text4, kind ? text : "0");
 
-        const window = core.form2.press({ ...attack, Text5: text, Text6: text, Text7: text, Text2: text, Text8: text }, ".");
+        const window = core.form2.press(filled(attack, attackBoxes, text), ".");
         if (kind) {
             assert.deepEqual(window.error, { kind, field: "Text5", failedText: text });
             assert.equal(window.Text8, text);
@@ -47,8 +74,10 @@ for (const { name, text, kind } of cases) {
             assert.equal(window.Text8, "0");
         }
 
-        assert.deepEqual(core.form1.press(moon, "."), { Text2: "151", Text3: "96", Text4: "104", Label2: "Количество ЗС:", error: null });
-        assert.deepEqual(core.form2.press(attack, ","), { Text8: "116000000", Visible: false, error: null });
+        const shown = { Text2: "151", Text3: "96", Text4: "104", Label2: "Количество ЗС:" };
+        assert.deepEqual(core.form1.press(moon, "."), { ...shown, error: null });
+        const total = { Text8: "116000000", Visible: false, error: null };
+        assert.deepEqual(core.form2.press(attack, ","), total);
         assert.equal(core.totalAttack(), 116000000);
     });
 }

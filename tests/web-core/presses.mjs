@@ -60,7 +60,8 @@ function exactDecimal(x) {
     let mantissa = view.getBigUint64(0) & ((1n << 52n) - 1n);
     if (biased !== 0) mantissa |= 1n << 52n;
     const exponent = (biased === 0 ? 1 : biased) - 1075;
-    return exponent >= 0 ? [mantissa << BigInt(exponent), 0] : [mantissa * 5n ** BigInt(-exponent), -exponent];
+    if (exponent >= 0) return [mantissa << BigInt(exponent), 0];
+    return [mantissa * 5n ** BigInt(-exponent), -exponent];
 }
 
 const TenToThe2000 = 10n ** 2000n;
@@ -97,9 +98,9 @@ const Boundaries = [
 ];
 
 const Garbage = [
-    "a", "Z", "З", "С", "ы", "e", "E", "+", "-", ".", ",", " ", "\t", "\n", "\r", "\0", "\u0001",
-    "\u007f", "\u00a0", "\u2212", "\u066b", "\u0661", "\uff11", "😀", "\ud800", "\udfff", "0", "5",
-    "9", "inf", "nan", "0x1A", "1e5", "1E-5", "%", "'", '"', "\\",
+    "a", "Z", "З", "С", "ы", "e", "E", "+", "-", ".", ",", " ", "\t", "\n", "\r", "\0",
+    "\u0001", "\u007f", "\u00a0", "\u2212", "\u066b", "\u0661", "\uff11", "😀", "\ud800",
+    "\udfff", "0", "5", "9", "inf", "nan", "0x1A", "1e5", "1E-5", "%", "'", '"', "\\",
 ];
 
 // The text of a box that a calculation reads as a number of `kind` ("float", "int16",
@@ -111,14 +112,21 @@ export function fieldText(random, separator, kind) {
         [12, () => random.pick(Boundaries).replace("#", sep())],
         [10, () => {
             const whole = String(random.below(random.pick([10, 1000, 100000])));
-            const tail = random.pick(["5", "50000", "4999999999", "5000000001", "500000000000000000000001"]);
+            const tail = random.pick(["5", "50000", "4999999999", "5000000001", `5${"0".repeat(30)}1`]);
             return `${random.chance(0.2) ? "-" : ""}${whole}${sep()}${tail}`;
         }],
         [12, () => floatMidpoint(random, sep())],
-        [3, () => `${random.chance(0.3) ? "-" : ""}0${sep()}${"0".repeat(35 + random.below(20))}${digits(random, 1 + random.below(8))}`],
+        // Below the smallest normal float, down past the smallest subnormal.
+        [3, () => {
+            const zeros = "0".repeat(35 + random.below(20));
+            return `${random.chance(0.3) ? "-" : ""}0${sep()}${zeros}${digits(random, 1 + random.below(8))}`;
+        }],
         [3, () => `${digits(random, random.below(2000))}${sep()}${digits(random, random.below(2000))}`],
-        [5, () => `${random.pick(["", " ", "\t", "  \t "])}${plausible(random, sep(), kind)}${random.pick(["", " ", "\t", " \t"])}`],
-        [4, () => random.pick(["-", "--5", "- 5", "-5", "-0", `-${sep()}5`, `5-`, "\u22125", "-\t5", " -7 "])],
+        [5, () => {
+            const [before, after] = [random.pick(["", " ", "\t", "  \t "]), random.pick(["", " ", "\t"])];
+            return `${before}${plausible(random, sep(), kind)}${after}`;
+        }],
+        [4, () => random.pick(["-", "--5", "- 5", "-5", "-0", `-${sep()}5`, "5-", "\u22125", "-\t5", " -7 "])],
         [8, () => {
             let text = "";
             for (let n = random.below(12); n > 0; --n) text += random.pick(Garbage);
@@ -135,14 +143,14 @@ export function fieldText(random, separator, kind) {
 }
 
 function plausible(random, separator, kind) {
-    const fraction = () => (random.chance(0.4) ? `${separator}${digits(random, 1 + random.below(6))}` : "");
+    const fraction = (p) => (random.chance(p) ? `${separator}${digits(random, 1 + random.below(6))}` : "");
     switch (kind) {
         case "float":
-            return `${random.below(20000)}${fraction()}`;
+            return `${random.below(20000)}${fraction(0.4)}`;
         case "int16":
-            return `${random.below(random.pick([20, 200, 2000, 40000]))}${random.chance(0.2) ? fraction() : ""}`;
+            return `${random.below(random.pick([20, 200, 2000, 40000]))}${fraction(0.1)}`;
         default:
-            return `${random.below(random.pick([100, 1000, 100000]))}${random.chance(0.2) ? fraction() : ""}`;
+            return `${random.below(random.pick([100, 1000, 100000]))}${fraction(0.1)}`;
     }
 }
 

@@ -12,7 +12,8 @@ export const moduleDir = process.env.QUILLMOR_WEB_CORE_DIR
     : new URL("build/web/core/", root);
 
 export const replayProgram =
-    process.env.QUILLMOR_CORE_REPLAY ?? fileURLToPath(new URL("build/release/tests/web-core/quillmor-core-replay", root));
+    process.env.QUILLMOR_CORE_REPLAY ??
+    fileURLToPath(new URL("build/release/tests/web-core/quillmor-core-replay", root));
 
 // A fresh core, as a page that has just loaded it.
 export async function loadBuiltCore() {
