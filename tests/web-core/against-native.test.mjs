@@ -4,7 +4,9 @@
 // QUILLMOR_WEB_PRESSES sets the number of presses (30,000 by default), QUILLMOR_WEB_SEED the
 // seed.
 import assert from "node:assert/strict";
-import { spawnSync } from "node:child_process";
+import { spawn } from "node:child_process";
+import { once } from "node:events";
+import { createInterface } from "node:readline";
 import { test } from "node:test";
 
 import { actions } from "./presses.mjs";
@@ -86,32 +88,47 @@ function differences(native, wasm, path = "") {
 const name = `${presses} seeded presses (seed ${seed}) leave the same records in the wasm core as in the native one`;
 
 test(name, async () => {
-    const sequence = [...actions(seed, presses)];
-    const replay = spawnSync(replayProgram, {
-        input: Buffer.concat(sequence.flatMap(commandLine)),
-        maxBuffer: 2 ** 31 - 1,
-    });
-    assert.equal(replay.error, undefined, `${replayProgram} could not run`);
-    assert.equal(replay.status, 0, `${replayProgram} failed: ${replay.stderr}`);
-    const lines = replay.stdout.toString("utf8").split("\n");
-    assert.equal(lines.pop(), "");
-    assert.equal(lines.length, sequence.length, "one line for each action");
-
     const core = await loadBuiltCore();
+    // The replay program answers each action with a line, read as it comes, so that a long
+    // run holds only the actions not yet answered.
+    const replay = spawn(replayProgram, { stdio: ["pipe", "pipe", "inherit"] });
+    const exited = once(replay, "close");
+    const pending = [];
+    const feeding = (async () => {
+        for (const step of actions(seed, presses)) {
+            pending.push(step);
+            for (const part of commandLine(step)) {
+                if (!replay.stdin.write(part)) await once(replay.stdin, "drain");
+            }
+        }
+        replay.stdin.end();
+    })();
+
     const seen = { errors: new Set(), fields: new Set() };
-    sequence.forEach((step, index) => {
-        const native = JSON.parse(lines[index]);
-        const wasm = wasmRecords(core, step);
-        const found = differences(native, wasm);
-        if (found.length > 0) {
-            const list = found.slice(0, 10).join("\n  ");
-            assert.fail(`action ${index} (${shorten(step)}) differs:\n  ${list}`);
+    let index = 0;
+    try {
+        for await (const line of createInterface({ input: replay.stdout, crlfDelay: Infinity })) {
+            const step = pending.shift();
+            const native = JSON.parse(line);
+            const found = differences(native, wasmRecords(core, step));
+            if (found.length > 0) {
+                const list = found.slice(0, 10).join("\n  ");
+                assert.fail(`action ${index} (${shorten(step)}) differs:\n  ${list}`);
+            }
+            if (native.error) {
+                seen.errors.add(native.error.kind);
+                seen.fields.add(`${step.window}.${native.error.field}`);
+            }
+            ++index;
         }
-        if (native.error) {
-            seen.errors.add(native.error.kind);
-            seen.fields.add(`${step.window}.${native.error.field}`);
-        }
-    });
+        await feeding;
+    } finally {
+        replay.kill();
+    }
+    const [status] = await exited;
+    assert.equal(status, 0, `${replayProgram} failed`);
+    assert.equal(pending.length, 0, "a line for each action");
+
     // The sequence reached every error and every box that can fail.
     assert.deepEqual(
         [...seen.errors].sort(),
