@@ -107,11 +107,11 @@ QString Layout(QWidget* window) {
             {QStringLiteral("colour"), control->palette().color(control->foregroundRole()).name()},
         });
         // Only a control that paints its own background has a fill; the others show what lies
-        // behind them (labels) or are drawn by the page as boxes and buttons.
-        if (control->autoFillBackground()) {
-            properties.append({QStringLiteral("fill"),
-                               control->palette().color(control->backgroundRole()).name()});
-        }
+        // behind them. Said for every control, so that none takes its window's fill.
+        properties.append({QStringLiteral("fill"),
+                           control->autoFillBackground()
+                               ? control->palette().color(control->backgroundRole()).name()
+                               : QStringLiteral("transparent")});
         css += Rule(ElementId(window, control), properties);
     }
     return css;
