@@ -25,12 +25,15 @@
 #include <QLineEdit>
 #include <QList>
 #include <QPalette>
+#include <QPoint>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QTextStream>
 
+#include <tuple>
 #include <utility>
 
 #include "core/runtime_error.h"
@@ -230,8 +233,8 @@ int main(int argc, char* argv[]) {
         QFile file(path);
         if (check) {
             if (!file.open(QIODevice::ReadOnly) || file.readAll() != bytes) {
-                err << path << " differs from the windows: rewrite it with the target "
-                    << "quillmor-web-design and commit it\n";
+                err << path << " differs from the windows: rewrite it (the target "
+                    << "quillmor-web-design-files) and commit it\n";
                 status = 1;
             }
         } else if (!web.mkpath(QStringLiteral("design")) || !file.open(QIODevice::WriteOnly) ||
