@@ -35,7 +35,8 @@ subset() {  # FONT_FILE OUTPUT_NAME [pyftsubset options]
     pyftsubset "resources/fonts/$font" --text-file=web/design/texts.js --no-hinting \
         --drop-tables+=FFTM "$@" \
         --output-file="$work/$name.${font##*.}"
-    woff2_compress "$work/$name.${font##*.}" >/dev/null
+    woff2_compress "$work/$name.${font##*.}" >/dev/null 2>&1 ||
+        { echo "woff2_compress failed on $font" >&2; exit 1; }
     mv "$work/$name.woff2" "$site/fonts/$name.woff2"
 }
 subset LiberationSans-Regular.ttf LiberationSans-Regular --unicodes=U+0020-007E,U+0400-045F
@@ -55,10 +56,12 @@ files="'./', $(sed "s/.*/'&'/" "$list" | paste -sd, - | sed "s/,/, /g")"
 sed -e "s|@VERSION@|$version-$digest|" -e "s|'@FILES@'|$files|" web/sw.js >"$site"/sw.js
 rm -rf "$work"
 
-# Reproducible: the files in name order, each dated at the last commit, no extra fields.
+# Reproducible: the files in name order, each dated at the last commit and readable by all
+# whatever the umask, no extra fields.
 SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
 zip_file=$PWD/build/web/quillmor-$version-web.zip
 rm -f "$zip_file"
+find "$site" -type f -exec chmod 644 {} +
 find "$site" -exec touch --no-dereference --date="@$SOURCE_DATE_EPOCH" {} +
 (cd "$site" && find . -type f -printf '%P\n' | LC_ALL=C sort |
     TZ=UTC zip -X -D -q -9 "$zip_file" -@)
