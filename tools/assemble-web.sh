@@ -15,7 +15,9 @@ work=build/web/site-work
 rm -rf "$site" "$work"
 mkdir -p "$site"/{design,fonts,icons,js} "$work"
 
-cp web/index.html web/style.css web/manifest.webmanifest "$site"/
+# The page with the windows' texts written in, so that its first paint shows them.
+node tools/web-fill-texts.mjs web/index.html "$site"/index.html
+cp web/style.css web/manifest.webmanifest "$site"/
 cp web/design/layout.css web/design/texts.js "$site"/design/
 cp web/js/*.js build/web/core/quillmor-core.js build/web/core/quillmor-core.wasm "$site"/js/
 cp resources/icons/{32,192,512}.png "$site"/icons/

@@ -11,6 +11,8 @@ import http.server
 import sys
 
 class Handler(http.server.SimpleHTTPRequestHandler):
+    # Connections kept open across requests, as any real host does.
+    protocol_version = "HTTP/1.1"
     # Said here, whatever the machine's MIME table holds: the browser compiles WebAssembly
     # while it downloads only when it comes as application/wasm.
     extensions_map = {

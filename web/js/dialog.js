@@ -5,7 +5,6 @@ import { byId } from './controls.js';
 
 const messages = design.messages;
 const dialog = byId('Message');
-byId('Message-title').textContent = messages.title;
 
 // Closed here rather than on the dialog's close event, which comes a task later: whatever
 // follows a message (the focus on a failing box) is done by the time the key is handled.

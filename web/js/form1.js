@@ -10,7 +10,6 @@ export function setUpForm1({ withCore, separator, attackWindow }) {
     const option1 = byId('Option1');
     const option2 = byId('Option2');
     const command3 = byId('Command3');
-    setTexts(design.Form1.texts);
     trackFocus(form1);
 
     byId('Command1').addEventListener('click', () => withCore((core) => {

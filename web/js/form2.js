@@ -12,9 +12,9 @@ export function setUpForm2({ withCore, separator }) {
     const option1 = byId('Form2-Option1');
     const option2 = byId('Form2-Option2');
     const command3 = byId('Form2-Command3');
-    byId('Form2-title').textContent = design.Form2.title;
     trackFocus(form2);
 
+    // The window made anew from its design values, as after its close box.
     const load = () => {
         setTexts(design.Form2.texts);
         option1.checked = true;
@@ -24,7 +24,6 @@ export function setUpForm2({ withCore, separator }) {
         form2.close();
         activate(form1, byId('Text1'));
     };
-    load();
 
     command3.addEventListener('click', () => withCore((core) => {
         const view = {

@@ -1,12 +1,10 @@
 // Starts the page: the two windows, the calculation core and the offline copy of the site.
-import design from '../design/texts.js';
 import { byId } from './controls.js';
 import { loadCore } from './core.js';
 import { setUpForm1 } from './form1.js';
 import { setUpForm2 } from './form2.js';
 import { decimalSeparator } from './locale.js';
 
-document.title = design.Form1.title;
 const separator = decimalSeparator();
 
 // A press made while the core is still loading is answered as soon as it has loaded, in the
