@@ -6,24 +6,8 @@
 #include <QMessageBox>
 #include <QWidget>
 
-#include "core/runtime_error.h"
-
 namespace quillmor::Messages {
 namespace {
-
-QString ErrorText(ErrorKind kind) {
-    switch (kind) {
-        case ErrorKind::TypeMismatch:
-            return QStringLiteral("Несоответствие типа");
-        case ErrorKind::Overflow:
-            return QStringLiteral("Переполнение");
-        case ErrorKind::DivisionByZero:
-            return QStringLiteral("Деление на ноль");
-        case ErrorKind::InvalidArgument:
-            return QStringLiteral("Недопустимый аргумент");
-    }
-    return QStringLiteral("Ошибка");
-}
 
 // The caption of the label that names `box`, without its closing colon.
 QString Caption(const QWidget* window, const QLineEdit* box) {
@@ -45,6 +29,26 @@ void ShowMessage(QWidget* window, QMessageBox::Icon icon, const QString& text) {
 
 }  // namespace
 
+QString ErrorHeadline(ErrorKind kind) {
+    switch (kind) {
+        case ErrorKind::TypeMismatch:
+            return QStringLiteral("Несоответствие типа.");
+        case ErrorKind::Overflow:
+            return QStringLiteral("Переполнение.");
+        case ErrorKind::DivisionByZero:
+            return QStringLiteral("Деление на ноль.");
+        case ErrorKind::InvalidArgument:
+            return QStringLiteral("Недопустимый аргумент.");
+    }
+    return QStringLiteral("Ошибка.");
+}
+
+QString FieldLine(const QString& caption, const QString& failedText) {
+    return QStringLiteral("Поле «%1»: ").arg(caption) +
+           (failedText.isEmpty() ? QStringLiteral("пусто.")
+                                 : QStringLiteral("«%1».").arg(failedText));
+}
+
 NumberFormat LocaleNumberFormat() { return NumberFormat{QLocale().decimalPoint().toStdString()}; }
 
 void ShowInformation(QWidget* window, const QString& message) {
@@ -55,14 +59,13 @@ void ShowInformation(QWidget* window, const QString& message) {
 }
 
 void ReportError(QWidget* window, const RuntimeError& error) {
-    QString text = ErrorText(error.kind()) + QLatin1Char('.');
+    QString text = ErrorHeadline(error.kind());
     QLineEdit* box = error.field().empty()
                          ? nullptr
                          : window->findChild<QLineEdit*>(QString::fromStdString(error.field()));
     if (box) {
         const QString failed = QString::fromStdString(error.failedText().value_or(std::string()));
-        text += QStringLiteral("\nПоле «%1»: ").arg(Caption(window, box)) +
-                (failed.isEmpty() ? QStringLiteral("пусто.") : QStringLiteral("«%1».").arg(failed));
+        text += QLatin1Char('\n') + FieldLine(Caption(window, box), failed);
     }
     ShowMessage(window, QMessageBox::Warning, text);
     if (box) {

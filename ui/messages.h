@@ -3,12 +3,11 @@
 #include <QString>
 
 #include "core/conversions.h"
+#include "core/runtime_error.h"
 
 class QWidget;
 
 namespace quillmor {
-
-class RuntimeError;
 
 // What the windows tell the user, and the user's number notation: the information box,
 // the error box and the decimal separator of the calculations' text conversions.
@@ -23,6 +22,13 @@ NumberFormat LocaleNumberFormat();
 // Shows `message` in an application-modal box with the information icon and
 // waits until the user closes it. A carriage return starts a new line.
 void ShowInformation(QWidget* window, const QString& message);
+
+// The error message's first line: which run-time error stopped a calculation.
+QString ErrorHeadline(ErrorKind kind);
+
+// The error message's second line, for an error in converting a box's text: the box, by
+// `caption` (its label's text without the closing colon), and the text that failed.
+QString FieldLine(const QString& caption, const QString& failedText);
 
 // Tells the user which run-time error stopped a calculation in `window` and,
 // when a box's text failed to convert, which box and what text; then puts

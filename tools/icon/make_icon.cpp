@@ -3,7 +3,8 @@
 //   quillmor.ico   the program file's icon: 16 x 16 at 24 bits per pixel and 32 x 32 with its
 //                  own 16-colour palette at 4 bits per pixel, in that order;
 //   icons/N.png    the same design at N = 16, 32 (exactly the icon's two images), 48, 64, 128
-//                  and 256 pixels for the windows and menus;
+//                  and 256 pixels for the windows and menus, and 192 and 512 for the web page's
+//                  manifest;
 //   windows/icon-30001.bin, icon-30002.bin, icon-group-1.bin
 //                  the icon's two images and its group as the program file Quillmor.exe holds
 //                  them, for resources/quillmor.rc.
@@ -36,7 +37,7 @@ const QColor kLetter(210, 210, 210);
 const QString kGlyph = QStringLiteral("Q");
 const QString kDefaultFont =
     QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf");
-constexpr std::array kPngSizes{16, 32, 48, 64, 128, 256};
+constexpr std::array kPngSizes{16, 32, 48, 64, 128, 256, 192, 512};
 // The program file holds the icon images as resources 30001 and 30002, in icon group 1.
 constexpr int kFirstImageResource = 30001;
 

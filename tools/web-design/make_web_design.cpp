@@ -1,0 +1,247 @@
+// Writes the web page's design from the real windows: builds Form1 and Form2 as the program
+// does and reads back every control's place, font, colours and text, the texts that the option
+// handlers write, and the texts of the messages. The page draws the same windows from these
+// files, so that each number and text of the design stands in one place, the Qt windows.
+//
+// Writes, under WEB_DIR:
+//   design/layout.css         each window's and control's geometry, font and colours, as CSS
+//                             custom properties on the element whose id is the control's name
+//                             (the attack window's controls: "Form2-" and the name);
+//   design/texts.js           every text the windows and messages show, as an ES module;
+//   design/picture-crop.txt   the part of resources/background.jpg that the main window shows,
+//                             as an ImageMagick geometry (WIDTHxHEIGHT+LEFT+TOP).
+//
+// Usage: quillmor-web-design [--check] WEB_DIR
+//   --check   writes nothing; exits with status 1 when a file differs from what it would write.
+
+#include <QApplication>
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QFont>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QList>
+#include <QPalette>
+#include <QPoint>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+
+#include <tuple>
+#include <utility>
+
+#include "core/runtime_error.h"
+#include "ui/form1.h"
+#include "ui/form1_layout.h"
+#include "ui/form2.h"
+#include "ui/messages.h"
+
+namespace {
+
+using quillmor::Form1;
+using quillmor::Form2;
+
+// The design is drawn at 96 dots per inch: 72 points are 96 CSS pixels.
+QString PointsToPixels(double points) {
+    QString pixels = QString::number(points * 96.0 / 72.0, 'f', 2);
+    while (pixels.endsWith(QLatin1Char('0'))) pixels.chop(1);
+    if (pixels.endsWith(QLatin1Char('.'))) pixels.chop(1);
+    return pixels + QStringLiteral("px");
+}
+
+QString Px(int pixels) { return QString::number(pixels) + QStringLiteral("px"); }
+
+// The element id of a control: its name, with the attack window's name before it, since both
+// windows have a Text2, Command3, Option1, Option2, Label1, Label2 and Label3.
+QString ElementId(const QWidget* window, const QWidget* control) {
+    const QString name = control->objectName();
+    return window->objectName() == QLatin1String("Form1") ? name
+                                                          : window->objectName() + '-' + name;
+}
+
+// The window's controls that the page shows: every named one but the picture, which the page
+// shows as the window's background.
+QList<QWidget*> Controls(QWidget* window) {
+    QList<QWidget*> controls;
+    for (QWidget* control : window->findChildren<QWidget*>()) {
+        const QString name = control->objectName();
+        if (!name.isEmpty() && !name.startsWith(QLatin1String("qt_")) &&
+            name != QLatin1String("Image1")) {
+            controls.append(control);
+        }
+    }
+    return controls;
+}
+
+using Properties = QList<std::pair<QString, QString>>;
+
+QString Rule(const QString& id, const Properties& properties) {
+    QString rule = QStringLiteral("#%1 {\n").arg(id);
+    for (const auto& [name, value] : properties) {
+        rule += QStringLiteral("    --%1: %2;\n").arg(name, value);
+    }
+    return rule + QStringLiteral("}\n");
+}
+
+Properties Place(const QRect& place) {
+    return {{QStringLiteral("left"), Px(place.left())},
+            {QStringLiteral("top"), Px(place.top())},
+            {QStringLiteral("width"), Px(place.width())},
+            {QStringLiteral("height"), Px(place.height())}};
+}
+
+// The window's client area, then the place, font and colours of each control.
+QString Layout(QWidget* window) {
+    QString css = Rule(window->objectName(), {{QStringLiteral("width"), Px(window->width())},
+                                              {QStringLiteral("height"), Px(window->height())}});
+    for (QWidget* control : Controls(window)) {
+        const QFont font = control->font();
+        Properties properties = Place(QRect(control->mapTo(window, QPoint(0, 0)), control->size()));
+        properties.append({
+            {QStringLiteral("font-family"), QStringLiteral("\"%1\"").arg(font.family())},
+            {QStringLiteral("font-size"), PointsToPixels(font.pointSizeF())},
+            {QStringLiteral("font-weight"), QString::number(font.bold() ? 700 : 400)},
+            {QStringLiteral("colour"), control->palette().color(control->foregroundRole()).name()},
+        });
+        // Only a control that paints its own background has a fill; the others show what lies
+        // behind them. Said for every control, so that none takes its window's fill.
+        properties.append({QStringLiteral("fill"),
+                           control->autoFillBackground()
+                               ? control->palette().color(control->backgroundRole()).name()
+                               : QStringLiteral("transparent")});
+        css += Rule(ElementId(window, control), properties);
+    }
+    return css;
+}
+
+// The texts of the window's captions and, unless only those are asked for, its boxes and
+// buttons, by element id.
+QJsonObject Texts(QWidget* window, bool buttons = true) {
+    QJsonObject texts;
+    for (QWidget* control : Controls(window)) {
+        if (auto* label = qobject_cast<QLabel*>(control)) {
+            texts.insert(ElementId(window, control), label->text());
+        } else if (auto* box = qobject_cast<QLineEdit*>(control)) {
+            texts.insert(ElementId(window, control), box->text());
+        } else if (auto* button = qobject_cast<QPushButton*>(control); button && buttons) {
+            texts.insert(ElementId(window, control), button->text());
+        }
+    }
+    return texts;
+}
+
+// What an option's handler writes: every caption and box is first given a text that no handler
+// writes, then the option is selected; the texts that changed are the handler's.
+QJsonObject HandlerTexts(QWidget* window, QRadioButton* option) {
+    const QString untouched(QChar(1));
+    for (QLabel* label : window->findChildren<QLabel*>()) label->setText(untouched);
+    for (QLineEdit* box : window->findChildren<QLineEdit*>()) box->setText(untouched);
+    option->click();
+    QJsonObject written;
+    const QJsonObject after = Texts(window, false);
+    for (auto it = after.constBegin(); it != after.constEnd(); ++it) {
+        if (it.value().toString() != untouched) written.insert(it.key(), it.value());
+    }
+    return written;
+}
+
+QJsonObject Messages() {
+    using namespace quillmor;
+    QJsonObject errors;
+    for (const ErrorKind kind : {ErrorKind::TypeMismatch, ErrorKind::Overflow,
+                                 ErrorKind::DivisionByZero, ErrorKind::InvalidArgument}) {
+        errors.insert(QString::fromUtf8(ErrorName(kind)), Messages::ErrorHeadline(kind));
+    }
+    return {
+        {QStringLiteral("title"), QString::fromUtf8(Messages::Title)},
+        {QStringLiteral("information"), Form1::InformationMessage()},
+        {QStringLiteral("errors"), errors},
+        // The second line with its two parts marked, for the page to fill in.
+        {QStringLiteral("field"),
+         Messages::FieldLine(QStringLiteral("{caption}"), QStringLiteral("{text}"))},
+        {QStringLiteral("emptyField"), Messages::FieldLine(QStringLiteral("{caption}"), QString())},
+    };
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    // The windows are built, never shown: no screen is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    QTextStream err(stderr);
+    QStringList args = QApplication::arguments();
+    const bool check = args.removeAll(QStringLiteral("--check")) > 0;
+    if (args.size() != 2) {
+        err << "usage: quillmor-web-design [--check] WEB_DIR\n";
+        return 2;
+    }
+    const QDir web(args.at(1));
+
+    Form1 form1;
+    Form2 form2;
+
+    // The picture's part under the client area: the main window's background on the page.
+    namespace Layout1 = quillmor::Form1Layout;
+    const QRect shown = Layout1::Image1 & QRect(QPoint(0, 0), Layout1::ClientArea);
+    const QRect crop = shown.translated(-Layout1::Image1.topLeft());
+    const QString css =
+        QStringLiteral("/* Written by quillmor-web-design from the Qt windows. */\n") +
+        Layout(&form1) + Rule(QStringLiteral("Image1"), Place(shown)) + Layout(&form2);
+
+    QJsonObject design{
+        {QStringLiteral("Form1"), QJsonObject{{QStringLiteral("title"), form1.windowTitle()},
+                                              {QStringLiteral("texts"), Texts(&form1)}}},
+        {QStringLiteral("Form2"), QJsonObject{{QStringLiteral("title"), form2.windowTitle()},
+                                              {QStringLiteral("texts"), Texts(&form2)}}},
+        {QStringLiteral("messages"), Messages()},
+    };
+    // The option handlers, each from the other mode, as a user reaches them.
+    for (auto [window, first, second] :
+         {std::tuple<QWidget*, QRadioButton*, QRadioButton*>{&form1, form1.Option2, form1.Option1},
+          {&form2, form2.Option2, form2.Option1}}) {
+        QJsonObject entry = design.value(window->objectName()).toObject();
+        entry.insert(QStringLiteral("Option2"), HandlerTexts(window, first));
+        entry.insert(QStringLiteral("Option1"), HandlerTexts(window, second));
+        design.insert(window->objectName(), entry);
+    }
+    const QString texts =
+        QStringLiteral("// Written by quillmor-web-design from the Qt windows.\nexport default ") +
+        QString::fromUtf8(QJsonDocument(design).toJson(QJsonDocument::Indented)).trimmed() +
+        QStringLiteral(";\n");
+    const QString cropGeometry = QStringLiteral("%1x%2+%3+%4\n")
+                                     .arg(crop.width())
+                                     .arg(crop.height())
+                                     .arg(crop.left())
+                                     .arg(crop.top());
+
+    int status = 0;
+    for (const auto& [name, content] :
+         {std::pair{QStringLiteral("design/layout.css"), css},
+          std::pair{QStringLiteral("design/texts.js"), texts},
+          std::pair{QStringLiteral("design/picture-crop.txt"), cropGeometry}}) {
+        const QString path = web.filePath(name);
+        const QByteArray bytes = content.toUtf8();
+        QFile file(path);
+        if (check) {
+            if (!file.open(QIODevice::ReadOnly) || file.readAll() != bytes) {
+                err << path << " differs from the windows: rewrite it (the target "
+                    << "quillmor-web-design-files) and commit it\n";
+                status = 1;
+            }
+        } else if (!web.mkpath(QStringLiteral("design")) || !file.open(QIODevice::WriteOnly) ||
+                   file.write(bytes) != bytes.size()) {
+            err << "cannot write " << path << '\n';
+            return 1;
+        }
+    }
+    return status;
+}

@@ -1,0 +1,43 @@
+// The windows' controls, reached by their element ids: their texts, and which of a window's
+// controls had the focus last, so that the focus goes back there when the window is active
+// again, as on the desktop.
+
+export const byId = (id) => document.getElementById(id);
+
+// What a box holds or a caption or button shows.
+export function text(id) {
+    const control = byId(id);
+    return control instanceof HTMLInputElement ? control.value : control.textContent;
+}
+
+export function setText(id, value) {
+    const control = byId(id);
+    if (control instanceof HTMLInputElement) control.value = value;
+    else control.textContent = value;
+}
+
+// `texts`: element id to text, as design/texts.js gives them.
+export function setTexts(texts) {
+    for (const [id, value] of Object.entries(texts)) setText(id, value);
+}
+
+const lastFocused = new WeakMap();
+
+export function trackFocus(window) {
+    window.addEventListener('focusin', (event) => lastFocused.set(window, event.target));
+}
+
+// Gives the focus back to the control of `window` that had it last, or to `first`.
+export function activate(window, first) {
+    const last = lastFocused.get(window);
+    const control = last && last.isConnected && isShown(last) ? last : first;
+    if (control && isShown(control)) control.focus();
+}
+
+export function forget(window) {
+    lastFocused.delete(window);
+}
+
+function isShown(control) {
+    return control.checkVisibility ? control.checkVisibility() : control.offsetParent !== null;
+}

@@ -1,0 +1,66 @@
+// The messages: a modal dialog titled as the application, with the message's icon, its text
+// and an OK button. OK, Enter on it and Escape close it.
+import design from '../design/texts.js';
+import { byId } from './controls.js';
+
+const messages = design.messages;
+const dialog = byId('Message');
+
+// Closed here rather than on the dialog's close event, which comes a task later: whatever
+// follows a message (the focus on a failing box) is done by the time the key is handled.
+let closed = () => {};
+function close() {
+    dialog.close();
+    closed();
+}
+byId('Message-OK').addEventListener('click', close);
+dialog.addEventListener('cancel', (event) => {
+    event.preventDefault();
+    close();
+});
+
+// Shows `message` ("information" or "warning" icon) and resolves once the user has closed it.
+// The focus goes back where it was, as a message box gives it back to its window.
+export function showMessage(message, icon) {
+    const before = document.activeElement;
+    byId('Message-icon').className = `message-icon ${icon}`;
+    byId('Message-text').textContent = message;
+    dialog.showModal();
+    byId('Message-OK').focus();
+    return new Promise((resolve) => {
+        closed = () => {
+            if (before instanceof HTMLElement && before.isConnected) before.focus();
+            resolve();
+        };
+    });
+}
+
+// The information message; its lines are separated by carriage returns.
+export function showInformation() {
+    return showMessage(messages.information.replaceAll('\r', '\n'), 'information');
+}
+
+// The caption that names `box`, without its closing colon.
+function captionOf(box) {
+    const caption = (box.labels?.[0]?.textContent ?? box.id).trim();
+    return caption.endsWith(':') ? caption.slice(0, -1) : caption;
+}
+
+// Tells the user which error stopped a calculation and, when a box's text failed to convert,
+// which box and what text; then puts the focus on that box with its text selected.
+// `prefix`: what the window puts before its controls' names in their element ids.
+export async function reportError(error, prefix) {
+    let message = messages.errors[error.kind];
+    const box = error.field ? byId(prefix + error.field) : null;
+    if (box) {
+        const failed = error.failedText ?? '';
+        const line = failed === '' ? messages.emptyField : messages.field;
+        const parts = { caption: captionOf(box), text: failed };
+        message += '\n' + line.replace(/\{(caption|text)\}/g, (_, part) => parts[part]);
+    }
+    await showMessage(message, 'warning');
+    if (box) {
+        box.focus();
+        box.select();
+    }
+}

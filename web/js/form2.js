@@ -1,0 +1,56 @@
+// The attack window: a window-like panel above the main window, which stays usable beside it.
+// Its "Посчитать" hides it, keeping its texts; its close box discards them, so that it shows
+// its design values when it is opened again.
+import design from '../design/texts.js';
+import { activate, byId, forget, setText, setTexts, text, trackFocus } from './controls.js';
+import { reportError } from './dialog.js';
+
+// Returns the window's show(), for the main window's "Посчитать".
+export function setUpForm2({ withCore, separator }) {
+    const form2 = byId('Form2');
+    const form1 = byId('Form1');
+    const option1 = byId('Form2-Option1');
+    const option2 = byId('Form2-Option2');
+    const command3 = byId('Form2-Command3');
+    trackFocus(form2);
+
+    // The window made anew from its design values, as after its close box.
+    const load = () => {
+        setTexts(design.Form2.texts);
+        option1.checked = true;
+        forget(form2);
+    };
+    const hide = () => {
+        form2.close();
+        activate(form1, byId('Text1'));
+    };
+
+    command3.addEventListener('click', () => withCore((core) => {
+        const view = {
+            Text5: text('Form2-Text5'), Text6: text('Form2-Text6'), Text7: text('Form2-Text7'),
+            Text2: text('Form2-Text2'), Text8: text('Form2-Text8'),
+            Option1: option1.checked, Option2: option2.checked, Visible: form2.open,
+        };
+        const result = core.form2.press(view, separator);
+        setText('Form2-Text8', result.Text8);
+        if (!result.Visible) hide();
+        if (result.error) reportError(result.error, 'Form2-');
+    }));
+
+    // An option's handler runs when it becomes selected, by mouse or keyboard.
+    option1.addEventListener('change', () => setTexts(design.Form2.Option1));
+    option2.addEventListener('change', () => {
+        if (option2.checked) setTexts(design.Form2.Option2);
+    });
+
+    byId('Form2-close').addEventListener('click', () => {
+        hide();
+        withCore((core) => core.form2.reset());
+        load();
+    });
+
+    return () => {
+        if (!form2.open) form2.show();
+        activate(form2, command3);
+    };
+}
