@@ -2,7 +2,7 @@
 # Builds Quillmor in every configuration and runs every test:
 #   an optimised build (-O2) with warnings as errors, all tests;
 #   an AddressSanitizer + UndefinedBehaviorSanitizer build (-O0), all tests;
-#   the web core: the core as WebAssembly (tools/build-web.sh), run in node against both;
+#   the web edition (tools/build-web.sh): its core as WebAssembly, run in node against both;
 #   the start-up benchmark of the optimised build, two runs offscreen (it checks no ratio);
 #   the optimised program's main window as a window manager sees it, under Xvfb;
 #   the Debian package built from the optimised build, its files and programs checked;
@@ -27,10 +27,13 @@ for preset in release asan; do
     ctest --preset "$preset"
 done
 
-# web core: the WebAssembly core (tools/build-web.sh) against the native core of the release
-# build, then of the sanitizer build, over the same seeded presses.
-stage "web core: the WebAssembly core against the native core, in node"
+stage "web build: the core as WebAssembly and the site around it"
 tools/build-web.sh
+
+# The WebAssembly core against the native core of the release build, then of the sanitizer
+# build, over the same seeded presses; then texts of a million characters in every box.
+stage "web core: the WebAssembly core against the native core, in node"
+node --test tests/web-core/
 QUILLMOR_CORE_REPLAY=build/asan/tests/web-core/quillmor-core-replay \
     node --test tests/web-core/against-native.test.mjs
 
