@@ -23,7 +23,8 @@ screenshot=${1:+$(realpath -m "$1")}
 program=$build/ui/Quillmor.exe
 probe_exe=$build/tests/windows/quillmor-probe.exe
 # The packages of this build's version, not older ones left beside them.
-package=$(sed -n 's/^set(CPACK_PACKAGE_FILE_NAME "\(.*\)")$/\1/p' "$build/CPackConfig.cmake" 2>/dev/null || true)
+package=$(sed -n 's/^set(CPACK_PACKAGE_FILE_NAME "\(.*\)")$/\1/p' "$build/CPackConfig.cmake" \
+    2>/dev/null || true)
 zip=$build/$package.zip
 installer=$build/$package.exe
 for file in "$program" "$probe_exe" "$zip" "$installer"; do
