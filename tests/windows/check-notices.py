@@ -53,7 +53,7 @@ def built_features(prefix):
     """{feature: enabled} as the built Qt's configuration headers define them."""
     features = {}
     for header in list((prefix / "include").rglob("qt*-config*.h")) + list(
-            (prefix / "include").rglob("qconfig.h")):
+            (prefix / "include").rglob("qconfig*.h")):
         for name, value in re.findall(r"#define QT_FEATURE_(\w+) (-?1)\b", header.read_text()):
             features[name] = value == "1"
     return features

@@ -203,8 +203,9 @@ else
     else
         fail "unpacked quillmor-calc.exe moon 8500 151 printed: $output"
     fi
-    # Typed by a Russian user: read in UTF-16, whatever Wine's code page, and echoed intact.
-    output=$(fresh 60 "unpacked quillmor-calc.exe with a Cyrillic argument" \
+    # Typed by a Russian user: read in UTF-16, whatever Windows' code page, and echoed intact.
+    # Wine takes the arguments in the Unix locale's encoding: UTF-8, as on a Russian desktop.
+    output=$(LC_ALL=C.UTF-8 fresh 60 "unpacked quillmor-calc.exe with a Cyrillic argument" \
         wine "$unpacked/quillmor-calc.exe" moon пять 151 2>&1 >/dev/null | tr -d '\r' || true)
     if [ "$output" = 'quillmor-calc: TypeMismatch in DIAMETER: "пять"' ]; then
         pass "unpacked quillmor-calc.exe moon пять 151: $output"
