@@ -60,7 +60,7 @@ def built_features(prefix):
 
 
 def built_version(prefix):
-    config = (prefix / "lib" / "cmake" / "Qt6" / "Qt6ConfigVersion.cmake").read_text()
+    config = (prefix / "lib" / "cmake" / "Qt6" / "Qt6ConfigVersionImpl.cmake").read_text()
     return re.search(r'set\(PACKAGE_VERSION "([^"]+)"\)', config).group(1)
 
 
@@ -131,8 +131,9 @@ def main(prefix, zip_path):
         for name, path in qt_notices.licence_files(root, folder, entry):
             if normalised(qt_notices.read_text(path)) not in normalised(section):
                 problems.append(f"not the text of {name}")
-        check(not problems, f"{entry['Name']} {entry.get('Version', '')}: notice in the zip"
-              + (": " + ", ".join(problems) if problems else ""))
+        title = " ".join(filter(None, (entry["Name"], entry.get("Version"))))
+        check(not problems, f"{title}: notice in the zip" +
+              (": " + ", ".join(problems) if problems else ""))
 
     # The bundled libraries that the built Qt installed, each from a folder of its source with
     # records of its own (harfbuzz from src/3rdparty/harfbuzz-ng, and so on).
