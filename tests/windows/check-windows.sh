@@ -230,8 +230,8 @@ menu=$work/fresh/drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs/Quil
 fresh 300 "the installer $(basename "$installer") /S" wine "$installer" /S ||
     fail "the installer exited with status $?"
 if [ -f "$installed/Quillmor.exe" ] && [ -f "$installed/quillmor-calc.exe" ] &&
-    [ -f "$installed/Uninstall.exe" ]; then
-    pass "installed into Program Files\\Quillmor with an uninstaller"
+    [ -f "$installed/Uninstall.exe" ] && [ -f "$installed/licences/qt/THIRD-PARTY.txt" ]; then
+    pass "installed into Program Files\\Quillmor with an uninstaller and Qt's notices"
 else
     fail "installed files: $(ls "$installed" 2>&1 | tr '\n' ' ')"
 fi
