@@ -25,6 +25,6 @@ form1_rect() { layout_numbers "$1" Rect; }
 form1_size() { layout_numbers ClientArea Size; }
 form1_centre() {
     local rect
-    rect=($(form1_rect "$1")) || return 1
+    read -r -a rect < <(form1_rect "$1") || return 1
     echo "$((rect[0] + rect[2] / 2)) $((rect[1] + rect[3] / 2))"
 }
