@@ -1,6 +1,7 @@
 // quillmor-calc: the calculator's two calculations from the command line.
 // Each run is one press of a button on a freshly opened window.
 
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/destruction.h"
 #include "core/total_attack.h"
@@ -63,7 +65,7 @@ int ReportError(const RuntimeError& error, const FieldNames& names) {
     return 1;
 }
 
-int RunMoon(std::span<char*> args, const quillmor::NumberFormat& format) {
+int RunMoon(std::span<const std::string> args, const quillmor::NumberFormat& format) {
     if (args.size() < 2 || args.size() > 3) return UsageError();
     quillmor::Form1State window;
     window.Text1 = args[0];
@@ -79,7 +81,7 @@ int RunMoon(std::span<char*> args, const quillmor::NumberFormat& format) {
     return 0;
 }
 
-int RunPlanet(std::span<char*> args, const quillmor::NumberFormat& format) {
+int RunPlanet(std::span<const std::string> args, const quillmor::NumberFormat& format) {
     if (args.size() != 2) return UsageError();
     quillmor::Form1State window;
     // The planet option selected on a fresh window: the ЗС count is already 0.
@@ -97,7 +99,7 @@ int RunPlanet(std::span<char*> args, const quillmor::NumberFormat& format) {
     return 0;
 }
 
-int RunAttack(std::span<char*> args, const quillmor::NumberFormat& format) {
+int RunAttack(std::span<const std::string> args, const quillmor::NumberFormat& format) {
     if (args.size() != 5) return UsageError();
     const std::string_view kind = args[0];
     if (kind != "snz" && kind != "tos") return UsageError();
@@ -122,16 +124,22 @@ int RunAttack(std::span<char*> args, const quillmor::NumberFormat& format) {
 
 #ifdef _WIN32
 
+// A NUL-terminated UTF-16 text in UTF-8.
+std::string Narrow(const wchar_t* text) {
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    if (size <= 1) return {};
+    std::string narrow(size - 1, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, narrow.data(), size, nullptr, nullptr);
+    return narrow;
+}
+
 // The decimal symbol of the user's regional settings, which may be one the user typed in
 // there: the C runtime's locale knows only the standard symbol of the user's language.
 quillmor::NumberFormat UserNumberFormat() {
     wchar_t symbol[8];
     const int length = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, symbol, 8);
-    char utf8[32];
-    const int size = length > 1 ? WideCharToMultiByte(CP_UTF8, 0, symbol, length - 1, utf8,
-                                                      sizeof utf8, nullptr, nullptr)
-                                : 0;
-    return {size > 0 ? std::string(utf8, size) : "."};
+    const std::string utf8 = length > 1 ? Narrow(symbol) : "";
+    return {utf8.empty() ? "." : utf8};
 }
 
 // The usage text holds Cyrillic, written in UTF-8: the console shows it as such while the
@@ -157,13 +165,8 @@ quillmor::NumberFormat UserNumberFormat() {
 
 #endif
 
-}  // namespace
-
-int main(int argc, char** argv) {
-#ifdef _WIN32
-    const Utf8Console console;
-#endif
-    const std::span<char*> args(argv + 1, argc > 0 ? argc - 1 : 0);
+// The arguments, UTF-8 encoded, without the program's name.
+int Run(std::span<const std::string> args) {
     if (args.empty()) return UsageError();
     const std::string_view command = args[0];
     if (command == "--help") {
@@ -176,3 +179,25 @@ int main(int argc, char** argv) {
     if (command == "attack") return RunAttack(args.subspan(1), format);
     return UsageError();
 }
+
+}  // namespace
+
+#ifdef _WIN32
+
+// The arguments as Windows holds them, in UTF-16: the narrow ones that main() would get are in
+// the ANSI code page, which has no room for most of what a user types (Cyrillic in a Western
+// code page, for instance) and would not match the UTF-8 decimal symbol.
+extern "C" int wmain(int argc, wchar_t** argv) {
+    const Utf8Console console;
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.push_back(Narrow(argv[i]));
+    return Run(args);
+}
+
+#else
+
+int main(int argc, char** argv) {
+    return Run(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
+}
+
+#endif

@@ -96,7 +96,8 @@ apt-get "${apt_private[@]}" -qq update
 (cd "$work" && apt-get "${apt_private[@]}" -qq source "qt6-base=$version" >/dev/null)
 source_dir=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*')
 
-# Each attribution record with the files it names, at their places in the source tree.
+# Each attribution record with the licence and copyright files it names, at their places in
+# the source tree.
 (cd "$source_dir" && find . -name qt_attribution.json -not -path './tests/*' -print0 |
     while IFS= read -r -d '' record; do
         dir=$(dirname "$record")
@@ -105,7 +106,7 @@ source_dir=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*')
         python3 -c 'import json, sys
 data = json.load(open(sys.argv[1]), strict=False)
 for entry in data if isinstance(data, list) else [data]:
-    for key in ("LicenseFile", "LicenseFiles"):
+    for key in ("LicenseFile", "LicenseFiles", "CopyrightFile"):
         names = entry.get(key) or []
         for name in [names] if isinstance(names, str) else names:
             print(name)' "$record" | while IFS= read -r licence; do

@@ -15,12 +15,11 @@ QUILLMOR_WINDOWS_QT=$(tools/build-qt-windows.sh | tail -n 1)
 export QUILLMOR_WINDOWS_QT
 echo "Qt for Windows: $QUILLMOR_WINDOWS_QT ($((SECONDS - start)) s)"
 
-# The build runs a picture tool under Wine, in the windows preset's prefix; its server goes
-# when the build ends, however it ends.
-export WINEPREFIX=$PWD/build/windows-wine
-trap 'wineserver --kill 2>/dev/null || true' EXIT
-tools/windows/wine-prefix.sh
+# The build runs no Windows program (its picture tool is built for this machine): Wine is for
+# the tests (tests/windows/check-windows.sh).
 cmake --preset windows
 cmake --build --preset windows
 (cd build/windows && cpack -C Release)
-ls -l build/windows/quillmor-*-windows-x64.*
+# This version's packages, not older ones left beside them.
+package=$(sed -n 's/^set(CPACK_PACKAGE_FILE_NAME "\(.*\)")$/\1/p' build/windows/CPackConfig.cmake)
+ls -l "build/windows/$package.zip" "build/windows/$package.exe"

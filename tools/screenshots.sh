@@ -27,6 +27,7 @@ fi
 program=$build/ui/quillmor
 
 . tools/xvfb-program.sh
+. tests/window/layout.sh
 start_on_xvfb "$program"
 
 # The id of a shown window of the program that is not one of those already known ($@).
@@ -58,11 +59,11 @@ mkdir -p docs
 main=$(new_window)
 shoot "$main" docs/screenshot-main.png
 
-# Option2 (planet mode) at 272,96 and then the "Посчитать" it shows at 88,168, each 17 and
-# 25 pixels high: click their middles.
-xdotool mousemove --window "$main" 280 104 click 1
+# Option2 (planet mode) and then the "Посчитать" (Command3) that it shows: a click in the middle
+# of each, where the window's layout puts it.
+xdotool mousemove --window "$main" $(form1_centre Option2) click 1
 sleep 0.5
-xdotool mousemove --window "$main" 128 180 click 1
+xdotool mousemove --window "$main" $(form1_centre Command3) click 1
 attack=$(new_window "$main")
 # Away from the attack window's controls, so no hover highlight shows.
 xdotool mousemove 1000 700

@@ -4,7 +4,8 @@
 # Qt's xcb platform. Afterwards: $work is a scratch folder, $program_pid the program's process,
 # $work/program.log its output. Everything is stopped and removed when the calling script
 # exits, also on failure or interruption.
-# wait_for_paint WINDOW waits until the X window WINDOW shows more than one colour.
+# wait_for_paint WINDOW [GEOMETRY] waits until the X window WINDOW (or its part GEOMETRY,
+# WxH+X+Y) shows more than one colour.
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -54,13 +55,15 @@ start_on_xvfb() { # PROGRAM [ARGUMENT...]
 }
 
 # A mapped window is blank, one colour, until the program's first paint reaches the screen.
-wait_for_paint() { # WINDOW
+wait_for_paint() { # WINDOW [GEOMETRY]
+    local crop=()
+    [ -n "${2:-}" ] && crop=(-crop "$2")
     for _ in $(seq 100); do
-        if [ "$(import -window "$1" -format '%k' info:- 2>/dev/null || echo 0)" -gt 1 ]; then
+        if [ "$(import -window "$1" "${crop[@]}" -format '%k' info:- 2>/dev/null || echo 0)" -gt 1 ]; then
             return 0
         fi
         sleep 0.1
     done
-    echo "window $1 was not painted within 10 s" >&2
+    echo "window $1${2:+ at $2} was not painted within 10 s" >&2
     return 1
 }

@@ -52,28 +52,24 @@ Form1::Form1() {
         MakeLabel(this, "Label6", QStringLiteral("Планетарное уничтожение"), Form1Layout::Label6);
     Label7 = MakeLabel(this, "Label7", QStringLiteral("Лунное уничтожение"), Form1Layout::Label7);
     Label8 = MakeLabel(this, "Label8", QStringLiteral("By Varnek"), Form1Layout::Label8);
-    Text1 =
-        MakeControl<QLineEdit>(this, "Text1", QStringLiteral("0"), TwipsRect(240, 1680, 615, 375));
-    Text2 =
-        MakeControl<QLineEdit>(this, "Text2", QStringLiteral("0"), TwipsRect(240, 2520, 615, 375));
-    Text3 =
-        MakeControl<QLineEdit>(this, "Text3", QStringLiteral("0"), TwipsRect(240, 3360, 615, 375));
+    Text1 = MakeControl<QLineEdit>(this, "Text1", QStringLiteral("0"), Form1Layout::Text1);
+    Text2 = MakeControl<QLineEdit>(this, "Text2", QStringLiteral("0"), Form1Layout::Text2);
+    Text3 = MakeControl<QLineEdit>(this, "Text3", QStringLiteral("0"), Form1Layout::Text3);
     Command1 = MakeControl<QPushButton>(this, "Command1", QStringLiteral("Рассчет"),
-                                        TwipsRect(1200, 4800, 1575, 495));
-    Command2 = MakeControl<QPushButton>(this, "Command2", QStringLiteral("Инфо"),
-                                        TwipsRect(2760, 4800, 1575, 495));
-    Text4 =
-        MakeControl<QLineEdit>(this, "Text4", QStringLiteral("0"), TwipsRect(240, 4200, 615, 375));
-    Command4 = MakeControl<QPushButton>(this, "Command4", QStringLiteral("ВЫХОД"),
-                                        TwipsRect(4320, 4800, 1575, 495));
+                                        Form1Layout::Command1);
+    Command2 =
+        MakeControl<QPushButton>(this, "Command2", QStringLiteral("Инфо"), Form1Layout::Command2);
+    Text4 = MakeControl<QLineEdit>(this, "Text4", QStringLiteral("0"), Form1Layout::Text4);
+    Command4 =
+        MakeControl<QPushButton>(this, "Command4", QStringLiteral("ВЫХОД"), Form1Layout::Command4);
     // The option buttons are just wide enough for their indicator; the
     // labels beside them carry their texts.
-    Option1 = MakeControl<QRadioButton>(this, "Option1", QStringLiteral("Option1"),
-                                        TwipsRect(4080, 960, 255, 255));
-    Option2 = MakeControl<QRadioButton>(this, "Option2", QStringLiteral("Option2"),
-                                        TwipsRect(4080, 1440, 255, 255));
+    Option1 =
+        MakeControl<QRadioButton>(this, "Option1", QStringLiteral("Option1"), Form1Layout::Option1);
+    Option2 =
+        MakeControl<QRadioButton>(this, "Option2", QStringLiteral("Option2"), Form1Layout::Option2);
     Command3 = MakeControl<QPushButton>(this, "Command3", QStringLiteral("Посчитать"),
-                                        TwipsRect(1320, 2520, 1215, 375));
+                                        Form1Layout::Command3);
     Option1->setChecked(true);
     OneTabStopAtSelectedOption(this);
     Command3->hide();

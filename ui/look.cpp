@@ -39,7 +39,8 @@ QFont Font(const QString& family, double points, bool bold) {
 }
 
 // The part of the background picture that the main window shows, as the build decoded it from
-// the JPEG (resources/shown_picture.cpp): where it lies in the picture, and its pixels.
+// the JPEG (resources/shown_picture/shown_picture.cpp): where it lies in the picture, and its
+// pixels.
 struct PicturePart {
     QPoint origin;
     QImage pixels;

@@ -95,7 +95,11 @@ CalcRun RunCalc(const std::vector<std::string>& args) {
     run.out = ReadAll(outRead);
     run.err = ReadAll(errRead);
     if (!started) return run;
-    WaitForSingleObject(process.hProcess, INFINITE);
+    // Its output has ended, so it is ending: a program still there after 30 s has hung.
+    if (WaitForSingleObject(process.hProcess, 30000) != WAIT_OBJECT_0) {
+        ADD_FAILURE() << "quillmor-calc did not end within 30 s of closing its output";
+        TerminateProcess(process.hProcess, 1);
+    }
     DWORD status = 0;
     GetExitCodeProcess(process.hProcess, &status);
     CloseHandle(process.hProcess);
@@ -229,6 +233,12 @@ INSTANTIATE_TEST_SUITE_P(
                  1,
                  "",
                  "quillmor-calc: DivisionByZero"},
+        // Passed on as typed, whatever the console's or the system's code page.
+        CalcCase{"CyrillicArgumentEchoedIntact",
+                 {"moon", "пять", "151"},
+                 1,
+                 "",
+                 "quillmor-calc: TypeMismatch in DIAMETER: \"пять\""},
         CalcCase{"PlanetAttackNotANumber",
                  {"planet", "8500", "many"},
                  1,
@@ -284,13 +294,21 @@ TEST(Calc, HelpGoesToStdout) {
 #ifdef _WIN32
 
 // The user's decimal symbol from the regional settings, which the C runtime's locale does
-// not follow when the user has changed it. Set for the test and put back afterwards.
-class UserDecimalSymbol : public testing::Test {
+// not follow when the user has changed it. Set for each case and put back afterwards.
+struct SymbolCase {
+    const char* name;
+    std::wstring symbol;  // as the regional settings hold it
+    std::string typed;    // as a user types it: UTF-8 here, UTF-16 on the program's command line
+    friend void PrintTo(const SymbolCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class UserDecimalSymbol : public testing::TestWithParam<SymbolCase> {
 protected:
     void SetUp() override {
         wchar_t symbol[8];
         ASSERT_GT(GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, symbol, 8), 1);
         saved_ = symbol;
+        Set(GetParam().symbol);
     }
     void TearDown() override { Set(saved_); }
     static void Set(const std::wstring& symbol) {
@@ -301,18 +319,24 @@ private:
     std::wstring saved_;
 };
 
-TEST_F(UserDecimalSymbol, DecimalSeparatorFromTheRegionalSettings) {
-    Set(L",");
-    EXPECT_EQ(RunCalc({"moon", "8500,5", "150,6"}).out, "ships=151\nchance=96\nloss=104\n");
+TEST_P(UserDecimalSymbol, SeparatesTheFractionAndNothingElseDoes) {
+    const std::string& s = GetParam().typed;
+    // 8500.5 and 150.6 give the answers of 8500 and 151.
+    EXPECT_EQ(RunCalc({"moon", "8500" + s + "5", "150" + s + "6"}).out,
+              "ships=151\nchance=96\nloss=104\n");
     const CalcRun dot = RunCalc({"moon", "8500.5", "151"});
     EXPECT_EQ(dot.status, 1);
     EXPECT_EQ(dot.err, "quillmor-calc: TypeMismatch in DIAMETER: \"8500.5\"\n");
-
-    // A custom symbol, which only the regional settings know of.
-    Set(L"/");
-    EXPECT_EQ(RunCalc({"moon", "8500/5", "150/6"}).out, "ships=151\nchance=96\nloss=104\n");
-    EXPECT_EQ(RunCalc({"moon", "8500.5", "151"}).status, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    RegionalSettings, UserDecimalSymbol,
+    testing::Values(SymbolCase{"Comma", L",", ","},
+                    // Custom symbols, which only the regional settings know of: one in ASCII,
+                    // and the middle dot, two bytes in UTF-8 but one in a Western ANSI code
+                    // page, so that it matches only an argument read in UTF-16.
+                    SymbolCase{"Slash", L"/", "/"}, SymbolCase{"MiddleDot", L"\u00b7", "\u00b7"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 #else
 

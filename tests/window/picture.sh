@@ -5,15 +5,10 @@
 
 picture_source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 picture_file=$picture_source_dir/resources/background.jpg
-# The window shows the picture from this pixel on: minus the picture's corner, which the
-# window's layout gives in twips (15 to a pixel).
-read -r image_left image_top < <(sed -n 's/.*Image1 = TwipsRect(\(-*[0-9]*\), \(-*[0-9]*\),.*/\1 \2/p' \
-    "$picture_source_dir/ui/form1_layout.h") || true
-if [ -z "${image_top:-}" ]; then
-    echo "no Image1 = TwipsRect(...) in $picture_source_dir/ui/form1_layout.h" >&2
-    exit 2
-fi
-readonly picture_offset_x=$((-image_left / 15)) picture_offset_y=$((-image_top / 15))
+. "$picture_source_dir/tests/window/layout.sh"
+# The window shows the picture from this pixel on: minus the picture's corner in the window.
+read -r image_left image_top _ < <(form1_rect Image1) || exit 2
+readonly picture_offset_x=$((-image_left)) picture_offset_y=$((-image_top))
 # Largest difference per colour channel between the window and the picture.
 readonly picture_tolerance=6
 
@@ -30,6 +25,11 @@ check_picture() { # SCREENSHOT LEFT TOP
         read -r x y <<<"$point"
         read -r r g b <<<"$(pixel "$1" $(($2 + x)) $(($3 + y)))"
         read -r pr pg pb <<<"$(pixel "$picture_file" $((x + picture_offset_x)) $((y + picture_offset_y)))"
+        # Two unreadable pixels would compare equal.
+        if [ -z "$b" ] || [ -z "$pb" ]; then
+            fail "pixel ($x,$y) could not be read: window '${r:-} ${g:-} ${b:-}', picture '${pr:-} ${pg:-} ${pb:-}'"
+            continue
+        fi
         worst=0
         for d in $((r - pr)) $((g - pg)) $((b - pb)); do
             d=${d#-}

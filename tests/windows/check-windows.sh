@@ -6,9 +6,11 @@
 #      client area, the picture at its offset, the information message, and a calculation
 #      typed and pressed;
 #   3. the version record and icon compiled into Quillmor.exe, read back from the file;
-#   4. the zip, unpacked into a fresh Wine prefix, and both programs started from there, so
+#   4. the notices in the zip: one for every third-party component of the Qt it was built with;
+#   5. the zip, unpacked into a fresh Wine prefix, and both programs started from there, so
 #      that a missing library or plugin fails; the installer, run silently there, and its
 #      uninstaller.
+# Every Wine step has a time limit and is named when it runs out.
 # Made by tools/build-windows.sh first. Needs the packages of `tools/install-deps.sh windows`.
 #
 # Usage: tests/windows/check-windows.sh [SCREENSHOT.png]
@@ -20,26 +22,34 @@ build=$root/build/windows
 screenshot=${1:+$(realpath -m "$1")}
 program=$build/ui/Quillmor.exe
 probe_exe=$build/tests/windows/quillmor-probe.exe
-for file in "$program" "$probe_exe" "$build"/quillmor-*-windows-x64.zip \
-    "$build"/quillmor-*-windows-x64.exe; do
-    if [ ! -f "$file" ]; then
+# The packages of this build's version, not older ones left beside them.
+package=$(sed -n 's/^set(CPACK_PACKAGE_FILE_NAME "\(.*\)")$/\1/p' "$build/CPackConfig.cmake" \
+    2>/dev/null || true)
+zip=$build/$package.zip
+installer=$build/$package.exe
+for file in "$program" "$probe_exe" "$zip" "$installer"; do
+    if [ -z "$package" ] || [ ! -f "$file" ]; then
         echo "no $file: run tools/build-windows.sh first" >&2
         exit 2
     fi
 done
+# The Qt that the programs were built with.
+qt_prefix=$(realpath -m "$(sed -n 's/^Qt6_DIR:PATH=//p' "$build/CMakeCache.txt")/../../..")
 
 readonly title="Brenholt Quillmor by Varnek"
-readonly width=486 height=361
 
+. "$root/tools/run-limited.sh"
 . "$root/tools/xvfb-program.sh"
 . "$root/tests/window/picture.sh"
+read -r width height < <(form1_size)
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEPREFIX=$build-wine
 wine_pids=()
 stop_wine() {
     for pid in "${wine_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
     for prefix in "$build-wine" "$work/fresh"; do
-        [ -d "$prefix" ] && WINEPREFIX=$prefix wineserver --kill 2>/dev/null || true
+        [ -d "$prefix" ] && WINEPREFIX=$prefix run_limited 30 "wineserver --kill ($prefix)" \
+            wineserver --kill || true
     done
     stop_xvfb_program
 }
@@ -55,19 +65,22 @@ stage_start=$SECONDS
 stage() {
     echo "--- $* (after $((SECONDS - stage_start)) s)"
 }
-# A console program's lines end in CR LF.
-probe() { wine "$probe_exe" "$@" | tr -d '\r'; }
+# A console program's lines end in CR LF. The probe's own waits are 20 s.
+probe() { run_limited 60 "quillmor-probe $*" wine "$probe_exe" "$@" | tr -d '\r'; }
 
-# The screen position of a point of the main window's client area, and a click there.
+# The screen position of the main window's client area, and a click in the middle of one of its
+# controls, found where the window's layout puts it.
 client_x=0 client_y=0
-click() { # X Y
-    xdotool mousemove $((client_x + $1)) $((client_y + $2)) click 1
+click() { # CONTROL
+    local x y
+    read -r x y < <(form1_centre "$1")
+    xdotool mousemove $((client_x + x)) $((client_y + y)) click 1
 }
 # Keys go to the window under the pointer.
-type_into() { # X Y TEXT: replaces a text box's text
-    click "$1" "$2"
+type_into() { # CONTROL TEXT: replaces a text box's text
+    click "$1"
     xdotool key ctrl+a
-    xdotool type --delay 20 "$3"
+    xdotool type --delay 20 "$2"
 }
 # What the program copies when these keys are pressed: the clipboard is emptied first, then
 # read until the copy has arrived (up to 4 s).
@@ -82,8 +95,8 @@ copied_by() { # KEY...
     return 1
 }
 # The text of a text box, by way of the clipboard.
-text_of() { # X Y
-    click "$1" "$2"
+text_of() { # CONTROL
+    click "$1"
     copied_by ctrl+a ctrl+c
 }
 
@@ -94,7 +107,10 @@ stage "ctest under Wine"
 (cd "$root" && ctest --preset windows --parallel 2) || failures=$((failures + 1))
 
 stage "Quillmor.exe on the display"
-wine "$program" >"$work/program.log" 2>&1 &
+# Qt writes its messages to the debug channel, which is lost, unless told otherwise; Wine hands
+# a Windows program no QT_* variable but makes WINEQT_X its QT_X.
+WINEQT_FORCE_STDERR_LOGGING=1 run_limited 600 "Quillmor.exe on the display" \
+    wine "$program" >"$work/program.log" 2>&1 &
 wine_pids+=($!)
 if read -r w h client_x client_y < <(probe window "$title"); then
     if [ "$w $h" = "$width $height" ]; then
@@ -102,8 +118,8 @@ if read -r w h client_x client_y < <(probe window "$title"); then
     else
         fail "client area ${w}x${h}, not ${width}x${height}"
     fi
-    # Time for the first paint to reach the screen.
-    sleep 1
+    # The client area is one colour until the first paint reaches the screen.
+    wait_for_paint root "${width}x${height}+$client_x+$client_y" || true
     import -window root "$work/screen.png"
     if [ -n "$screenshot" ]; then
         # The X window under the client area is the whole window, frame and all.
@@ -115,9 +131,9 @@ if read -r w h client_x client_y < <(probe window "$title"); then
     fi
     check_picture "$work/screen.png" "$client_x" "$client_y"
 
-    # "Инфо" at (184,320), 105 x 33: the information message, copied as Windows copies a
-    # message box's text (Ctrl+C), then closed with Enter.
-    click 236 336
+    # "Инфо": the information message, copied as Windows copies a message box's text (Ctrl+C),
+    # then closed with Enter.
+    click Command2
     if read -r _ _ box_x box_y < <(probe window Quillmor); then
         xdotool mousemove $((box_x + 10)) $((box_y + 10))
         message=$(copied_by ctrl+c || true)
@@ -137,13 +153,13 @@ if read -r w h client_x client_y < <(probe window "$title"); then
         fail "no message \"Quillmor\" after a click on \"Инфо\""
     fi
 
-    # The worked example: diameter 8500 (Text1 at 16,112) and 151 ЗС (Text2 at 16,168), then
-    # "Рассчет" (80,320): chance 96 in Text3 (16,224), loss 104 in Text4 (16,280).
-    type_into 36 124 8500
-    type_into 36 180 151
-    click 132 336
-    chance=$(text_of 36 236 || true)
-    loss=$(text_of 36 292 || true)
+    # The worked example: diameter 8500 (Text1) and 151 ЗС (Text2), then "Рассчет" (Command1):
+    # chance 96 in Text3, loss 104 in Text4.
+    type_into Text1 8500
+    type_into Text2 151
+    click Command1
+    chance=$(text_of Text3 || true)
+    loss=$(text_of Text4 || true)
     if [ "$chance $loss" = "96 104" ]; then
         pass "8500 and 151 typed, \"Рассчет\" pressed: chance 96, loss 104"
     else
@@ -164,41 +180,58 @@ stage "version record and icon of Quillmor.exe"
 /usr/bin/python3 "$root/tests/windows/check-resources.py" "$program" "$root/resources/quillmor.ico" ||
     failures=$((failures + 1))
 
+stage "notices of the third-party code in $(basename "$zip")"
+/usr/bin/python3 "$root/tests/windows/check-notices.py" "$qt_prefix" "$zip" ||
+    failures=$((failures + 1))
+
 stage "the zip in a fresh Wine prefix"
 # What fails here is reported, not left to end the script: each check goes on to the next.
-zip=$(echo "$build"/quillmor-*-windows-x64.zip)
-WINEPREFIX=$work/fresh wineboot --init >/dev/null 2>&1 || fail "a fresh Wine prefix"
+fresh() { WINEPREFIX=$work/fresh run_limited "$@"; }
+if ! fresh 300 "wineboot --init (a fresh prefix)" wineboot --init >"$work/wineboot.log" 2>&1; then
+    fail "a fresh Wine prefix"
+    cat "$work/wineboot.log"
+fi
 unzip -q "$zip" -d "$work/fresh/drive_c" || fail "unzip $(basename "$zip")"
 unpacked=$(find "$work/fresh/drive_c" -maxdepth 2 -name Quillmor.exe -printf '%h')
 if [ -z "$unpacked" ]; then
     fail "no Quillmor.exe in $(basename "$zip")"
 else
-    output=$(WINEPREFIX=$work/fresh wine "$unpacked/quillmor-calc.exe" moon 8500 151 |
-        tr -d '\r' || true)
+    output=$(fresh 60 "unpacked quillmor-calc.exe" wine "$unpacked/quillmor-calc.exe" \
+        moon 8500 151 | tr -d '\r' || true)
     if [ "$output" = $'ships=151\nchance=96\nloss=104' ]; then
         pass "unpacked quillmor-calc.exe moon 8500 151"
     else
         fail "unpacked quillmor-calc.exe moon 8500 151 printed: $output"
     fi
-    WINEPREFIX=$work/fresh wine "$unpacked/Quillmor.exe" >"$work/fresh.log" 2>&1 &
+    # Typed by a Russian user: read in UTF-16, whatever Windows' code page, and echoed intact.
+    # Wine takes the arguments in the Unix locale's encoding: UTF-8, as on a Russian desktop.
+    output=$(LC_ALL=C.UTF-8 fresh 60 "unpacked quillmor-calc.exe with a Cyrillic argument" \
+        wine "$unpacked/quillmor-calc.exe" moon пять 151 2>&1 >/dev/null | tr -d '\r' || true)
+    if [ "$output" = 'quillmor-calc: TypeMismatch in DIAMETER: "пять"' ]; then
+        pass "unpacked quillmor-calc.exe moon пять 151: $output"
+    else
+        fail "unpacked quillmor-calc.exe moon пять 151 printed: $output"
+    fi
+    fresh 600 "unpacked Quillmor.exe" wine "$unpacked/Quillmor.exe" >"$work/fresh.log" 2>&1 &
     wine_pids+=($!)
-    if WINEPREFIX=$work/fresh wine "$probe_exe" window "$title" >/dev/null; then
+    if fresh 60 "quillmor-probe window (unpacked Quillmor.exe)" \
+        wine "$probe_exe" window "$title" >/dev/null; then
         pass "unpacked Quillmor.exe shows its window"
     else
         fail "unpacked Quillmor.exe shows no window"
         cat "$work/fresh.log"
     fi
-    WINEPREFIX=$work/fresh wineserver --kill || true
+    fresh 60 "wineserver --kill (after the unpacked programs)" wineserver --kill || true
 fi
 
 stage "the installer in the same prefix"
-installer=$(echo "$build"/quillmor-*-windows-x64.exe)
 installed=$work/fresh/drive_c/Program\ Files/Quillmor
 menu=$work/fresh/drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs/Quillmor
-WINEPREFIX=$work/fresh wine "$installer" /S || fail "the installer exited with status $?"
+fresh 300 "the installer $(basename "$installer") /S" wine "$installer" /S ||
+    fail "the installer exited with status $?"
 if [ -f "$installed/Quillmor.exe" ] && [ -f "$installed/quillmor-calc.exe" ] &&
-    [ -f "$installed/Uninstall.exe" ]; then
-    pass "installed into Program Files\\Quillmor with an uninstaller"
+    [ -f "$installed/Uninstall.exe" ] && [ -f "$installed/licences/qt/THIRD-PARTY.txt" ]; then
+    pass "installed into Program Files\\Quillmor with an uninstaller and Qt's notices"
 else
     fail "installed files: $(ls "$installed" 2>&1 | tr '\n' ' ')"
 fi
@@ -207,8 +240,8 @@ if [ -f "$menu/Quillmor.lnk" ]; then
 else
     fail "no Start-menu entry: $(ls -R "$(dirname "$menu")" 2>&1 | tr '\n' ' ')"
 fi
-WINEPREFIX=$work/fresh wine "$installed/Uninstall.exe" /S || true
-WINEPREFIX=$work/fresh wineserver --wait || true
+fresh 300 "the uninstaller /S" wine "$installed/Uninstall.exe" /S || true
+fresh 300 "wineserver --wait (the uninstaller's copy of itself)" wineserver --wait || true
 # The uninstaller copies itself away and finishes from there.
 for _ in $(seq 50); do
     [ ! -e "$installed/Quillmor.exe" ] && break

@@ -8,8 +8,8 @@
 //   quillmor-probe clipboard       prints the clipboard's text
 //   quillmor-probe clear           empties the clipboard
 //
-// Titles and printed texts are UTF-8. Exit status 1 when the wait runs out or there is no
-// text, 2 on wrong usage.
+// Titles may hold any letters (the arguments are read in UTF-16); printed texts are UTF-8.
+// Exit status 1 when the wait runs out or there is no text, 2 on wrong usage.
 
 #include <windows.h>
 
@@ -17,13 +17,6 @@
 #include <string>
 
 namespace {
-
-std::wstring Widen(const char* text) {
-    const int n = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
-    std::wstring wide(n > 0 ? n - 1 : 0, L'\0');
-    if (n > 1) MultiByteToWideChar(CP_UTF8, 0, text, -1, wide.data(), n);
-    return wide;
-}
 
 std::string Narrow(const wchar_t* text) {
     const int n = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
@@ -104,12 +97,14 @@ int Clear() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    const std::string command = argc > 1 ? argv[1] : "";
-    if (command == "window" && argc == 3) return Window(Widen(argv[2]));
-    if (command == "gone" && argc == 3) return Gone(Widen(argv[2]));
-    if (command == "clipboard" && argc == 2) return Clipboard();
-    if (command == "clear" && argc == 2) return Clear();
+// The arguments in UTF-16, as Windows holds them and compares window titles: the narrow ones
+// would be in the ANSI code page.
+extern "C" int wmain(int argc, wchar_t** argv) {
+    const std::wstring command = argc > 1 ? argv[1] : L"";
+    if (command == L"window" && argc == 3) return Window(argv[2]);
+    if (command == L"gone" && argc == 3) return Gone(argv[2]);
+    if (command == L"clipboard" && argc == 2) return Clipboard();
+    if (command == L"clear" && argc == 2) return Clear();
     std::fputs("usage: quillmor-probe window TITLE | gone TITLE | clipboard | clear\n", stderr);
     return 2;
 }
