@@ -47,6 +47,11 @@ subset OldaniaADFStd-Bold.otf OldaniaADFStd-Bold
 subset DancingScript-Regular.otf DancingScript-Regular
 cp resources/fonts/LICENSE-*.txt resources/fonts/GPL-2.txt "$site"/fonts/
 cp LICENSE "$site"/LICENSE.txt
+# The core carries Emscripten's C and C++ run-time (musl, libc++, its allocator) and fast_float:
+# their notices as the Debian packages that built it give them.
+mkdir -p "$site"/licences
+cp /usr/share/doc/emscripten/copyright "$site"/licences/emscripten.txt
+cp /usr/share/doc/libfast-float-dev/copyright "$site"/licences/fast-float.txt
 
 # The service worker keeps every file that the page loads, in a cache named for this version
 # and the files' content, so that any change replaces them.
