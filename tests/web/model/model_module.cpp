@@ -23,8 +23,8 @@ using quillmor::model::Action;
 using quillmor::model::Key;
 
 // In the order of model::Key.
-constexpr std::array<const char*, 10> kKeys{"Tab",  "Backtab", "Space", "Enter", "Return",
-                                            "Up",   "Down",    "Left",  "Right", "Escape"};
+constexpr std::array<const char*, 10> kKeys{"Tab", "Backtab", "Space", "Enter", "Return",
+                                            "Up",  "Down",    "Left",  "Right", "Escape"};
 constexpr std::array<const char*, 4> kKinds{"Type", "Click", "Press", "CloseBox"};
 
 template <std::size_t N>
@@ -36,11 +36,13 @@ int IndexOf(const std::array<const char*, N>& names, const std::string& name) {
 }
 
 Action FromJs(const val& action) {
-    Action result{Action::Kind(IndexOf(kKinds, action["kind"].as<std::string>())),
-                  action["window"].as<std::string>()};
+    Action result;
+    result.kind = Action::Kind(IndexOf(kKinds, action["kind"].as<std::string>()));
+    result.window = action["window"].as<std::string>();
     if (!action["control"].isUndefined()) result.control = action["control"].as<std::string>();
     if (!action["text"].isUndefined()) result.text = action["text"].as<std::string>();
-    if (!action["key"].isUndefined()) result.key = Key(IndexOf(kKeys, action["key"].as<std::string>()));
+    if (!action["key"].isUndefined())
+        result.key = Key(IndexOf(kKeys, action["key"].as<std::string>()));
     return result;
 }
 
@@ -53,7 +55,9 @@ public:
     bool applies(const val& action) const { return program_.Applies(FromJs(action)); }
     void apply(const val& action) { program_.Apply(FromJs(action)); }
     bool attackWindowShown() const { return program_.AttackWindowShown(); }
-    std::string describe(const val& action) const { return quillmor::model::Describe(FromJs(action)); }
+    std::string describe(const val& action) const {
+        return quillmor::model::Describe(FromJs(action));
+    }
 
     val state() const {
         val snapshot = val::object();
