@@ -330,7 +330,7 @@ for (const engine of engines) {
 
       // Whatever is pasted gives what the desktop gives (the model, over the same core, says
       // what): a million digits in each box in turn, then any Unicode and control characters.
-      test('a million characters pasted into every box, and any character', async () => {
+      test('a million characters pasted into every box, and any character', { skip: size === 'phone' && 'the same page code as on a desktop' }, async () => {
         const model = new (await loadModel()).Program(',');
         const page = await open();
         try {
@@ -435,7 +435,8 @@ for (const engine of engines) {
       try {
         await QuillmorPage.open(tab, server.url);
         // The service worker has taken the page over (after a reload if it needed one).
-        await tab.evaluate(() => navigator.serviceWorker.ready);
+        await tab.waitForFunction(() => navigator.serviceWorker.ready.then(() => true),
+          { timeout: 15000 });
         if (!(await tab.evaluate(() => Boolean(navigator.serviceWorker.controller)))) {
           await tab.reload({ waitUntil: 'load' });
         }

@@ -211,6 +211,7 @@ export class QuillmorPage {
       input.setRangeText(value, input.selectionStart, input.selectionEnd, 'end');
       input.dispatchEvent(new InputEvent('input', { bubbles: true, inputType: 'insertFromPaste' }));
     }, text);
+    this.lastMessage = '';
   }
 
   async click(window, control) {
