@@ -104,7 +104,8 @@ const total = Number(process.env.QUILLMOR_WEB_ACTIONS ?? 2000);
 const firstSeed = Number(process.env.QUILLMOR_WEB_SEED ?? 1);
 const sequences = Math.max(1, Math.ceil(total / cases.length / sequenceLength));
 
-describe('random user actions against the window model', () => {
+// The cases run side by side, each in its own browser.
+describe('random user actions against the window model', { concurrency: true }, () => {
   for (const c of cases) {
     test(`${c.engine}, ${c.size}, ${c.language}: ${sequences} sequences of ${sequenceLength}`, async () => {
       const { Program } = await loadModel();

@@ -10,9 +10,12 @@
 function instrument() {
   const last = {};
   globalThis.quillmorLastFocus = last;
+  // A click on a window's blank part or a caption that names no box leaves no control
+  // focused, in the page as on the desktop: the attack window's panel itself taking the focus
+  // then is not a control's.
   document.addEventListener('focusin', (event) => {
     const window = event.target.closest?.('#Form1, #Form2');
-    if (window) last[window.id] = event.target.id.replace(/^Form2-/, '');
+    if (window && window !== event.target) last[window.id] = event.target.id.replace(/^Form2-/, '');
   }, true);
   for (const name of ['instantiate', 'instantiateStreaming']) {
     const original = WebAssembly[name];
@@ -71,8 +74,9 @@ function read(properties) {
 }
 
 // In the page: the open message, as "<icon> | <title> | <text>" (an information message by its
-// first line), or "".
-function openMessage() {
+// first line), or "". `settled`: once what the last input set going has run (as settle()).
+async function openMessage(settled = false) {
+  if (settled) await new Promise((resolve) => setTimeout(() => setTimeout(resolve)));
   const dialog = document.getElementById('Message');
   if (!dialog?.open) return '';
   const classes = document.getElementById('Message-icon').classList;
@@ -226,12 +230,14 @@ export class QuillmorPage {
   }
 
   // A key on the window's focused control; the window first becomes the active one, as a
-  // click on its title would make it, which gives the focus back to its focused control.
+  // click on its title would make it, which gives the focus back to its focused control (also
+  // after a click on the window's blank part, which leaves no control focused in a page).
   async press(window, key) {
     await this.page.evaluate((windowId) => {
-      const root = document.getElementById(windowId);
-      if (root.contains(document.activeElement)) return;
       const name = globalThis.quillmorLastFocus[windowId];
+      const focused = document.activeElement;
+      if (focused?.id && focused.id.replace(/^Form2-/, '') === name &&
+          document.getElementById(windowId).contains(focused)) return;
       document.getElementById(windowId === 'Form2' ? `Form2-${name}` : name)?.focus();
     }, window);
     await this.key(key);
@@ -261,8 +267,7 @@ export class QuillmorPage {
       case 'CloseBox': await this.closeBox(action.window); break;
       default: throw new Error(`unknown action ${action.kind}`);
     }
-    await this.settle();
-    this.lastMessage = await this.message();
+    this.lastMessage = await this.page.evaluate(openMessage, true);
     if (this.lastMessage) await this.acknowledge();
   }
 }
