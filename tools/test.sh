@@ -6,6 +6,8 @@
 #   the optimised program's main window as a window manager sees it, under Xvfb;
 #   the Debian package built from the optimised build, its files and programs checked;
 #   the libFuzzer target (clang, sanitizers) for a bounded time;
+#   the web edition (tools/build-web.sh) and its tests in Chromium, Firefox and WebKitGTK, with
+#   a smoke run of its start-up benchmark (tools/test-web.sh);
 #   the Windows build (tools/build-windows.sh: MinGW-w64, with a Qt for Windows that it builds
 #   from Debian's source once and keeps), its tests, program, zip and installer under Wine.
 # Installs the Debian packages it needs first. Prints how long each stage took.
@@ -51,6 +53,12 @@ fi
 # After a clean run, only its summary.
 tail -n 12 "$fuzz/output"
 rm -rf "$fuzz"
+
+stage "web edition: the site"
+tools/build-web.sh
+
+stage "web edition: the page in Chromium, Firefox and WebKitGTK"
+tools/test-web.sh build/web/site
 
 stage "Windows build"
 tools/build-windows.sh

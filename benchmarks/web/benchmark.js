@@ -113,7 +113,7 @@ function firstVisitBytes(requests) {
 }
 
 const median = (values) => {
-  const sorted = values.filter((v) => v !== undefined).toSorted((a, b) => a - b);
+  const sorted = values.filter((v) => v !== undefined).sort((a, b) => a - b);
   return sorted[Math.floor(sorted.length / 2)];
 };
 
@@ -164,7 +164,7 @@ try {
   console.log(`  press, button          ${presses.click.toFixed(2)} µs (the boxes written back)`);
   console.log(`First visit: ${bytes.rows.length} files, ${bytes.stored} bytes as stored, ` +
     `${bytes.gzipped} gzipped (${(bytes.gzipped / 1024).toFixed(1)} KiB)`);
-  for (const [file, stored, gzipped] of bytes.rows.toSorted((a, b) => b[2] - a[2])) {
+  for (const [file, stored, gzipped] of [...bytes.rows].sort((a, b) => b[2] - a[2])) {
     console.log(`  ${file.padEnd(40)} ${String(stored).padStart(8)} ${String(gzipped).padStart(8)}`);
   }
 } finally {

@@ -267,7 +267,7 @@ for (const engine of engines) {
               backward.push((await page.focused()).replace(prefix, ''));
               if (i + 1 < c.order.length) await page.press(c.window, 'Backtab');
             }
-            assert.deepEqual(backward, c.order.toReversed());
+            assert.deepEqual(backward, [...c.order].reverse());
           } finally {
             await page.close();
           }

@@ -104,8 +104,7 @@ const total = Number(process.env.QUILLMOR_WEB_ACTIONS ?? 2000);
 const firstSeed = Number(process.env.QUILLMOR_WEB_SEED ?? 1);
 const sequences = Math.max(1, Math.ceil(total / cases.length / sequenceLength));
 
-// The cases run side by side, each in its own browser.
-describe('random user actions against the window model', { concurrency: true }, () => {
+describe('random user actions against the window model', () => {
   for (const c of cases) {
     test(`${c.engine}, ${c.size}, ${c.language}: ${sequences} sequences of ${sequenceLength}`, async () => {
       const { Program } = await loadModel();

@@ -3,11 +3,12 @@
 import fs from 'node:fs';
 import { createRequire } from 'node:module';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 
 export function modelFile() {
   return process.env.QUILLMOR_WEB_MODEL
     ? path.resolve(process.env.QUILLMOR_WEB_MODEL)
-    : path.resolve(import.meta.dirname,
+    : path.resolve(path.dirname(fileURLToPath(import.meta.url)),
       '../../../build/web/tests/web/model/quillmor-web-model.cjs');
 }
 

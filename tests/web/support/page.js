@@ -249,7 +249,7 @@ export class QuillmorPage {
     // WebDriver BiDi knows no keypad Enter: there it is the main Enter key.
     if (key === 'Enter' && this.page.browser().protocol === 'webDriverBiDi') keys = ['Enter'];
     for (const name of keys) await this.page.keyboard.down(name);
-    for (const name of keys.toReversed()) await this.page.keyboard.up(name);
+    for (const name of [...keys].reverse()) await this.page.keyboard.up(name);
     await this.settle();
   }
 

@@ -4,6 +4,7 @@
 import fs from 'node:fs/promises';
 import http from 'node:http';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 
 const types = {
   '.html': 'text/html; charset=utf-8',
@@ -67,5 +68,5 @@ export async function serve(root) {
 export function siteFolder() {
   return process.env.QUILLMOR_WEB_SITE
     ? path.resolve(process.env.QUILLMOR_WEB_SITE)
-    : path.resolve(import.meta.dirname, '../../../build/web/site');
+    : path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../../build/web/site');
 }
