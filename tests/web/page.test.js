@@ -107,8 +107,10 @@ for (const engine of engines) {
   for (const size of ['desktop', 'phone']) {
     describe(`${engine}, ${size}`, () => {
       const open = () => shared.open(engine, size);
+      // The phone's layout with the first case of each table: the rest is the same page code.
+      const cases = (table) => (size === 'phone' ? table.slice(0, 1) : table);
 
-      for (const c of moonCases) {
+      for (const c of cases(moonCases)) {
         test(`moon: ${c.name}`, async () => {
           const page = await open();
           try {
@@ -121,7 +123,7 @@ for (const engine of engines) {
         });
       }
 
-      for (const c of attackCases) {
+      for (const c of cases(attackCases)) {
         test(`planet through the attack window, ${c.name}`, async () => {
           const page = await open();
           try {
@@ -188,7 +190,7 @@ for (const engine of engines) {
         });
       }
 
-      for (const c of errorCases) {
+      for (const c of cases(errorCases)) {
         test(`error ${c.name} keeps the page and the boxes`, async () => {
           const page = await open();
           try {
@@ -227,7 +229,7 @@ for (const engine of engines) {
         }
       });
 
-      for (const key of ['Escape', 'Return', 'Space']) {
+      for (const key of cases(['Escape', 'Return', 'Space'])) {
         test(`the information message, closed by ${key}`, async () => {
           const page = await open();
           try {
