@@ -76,8 +76,10 @@ async function pressTimes(browser, url) {
     const core = await loadCore();
     const view = { Text1: '8500', Text2: '151', Text3: '0', Text4: '0', Option1: true,
       Option2: false, Label2: 'Количество ЗС:' };
-    // The clock is coarse in a page: many presses, timed together.
+    // The clock is coarse in a page: many presses, timed together, after as many that let the
+    // engine compile the module's hot code fully.
     const count = 20000;
+    for (let i = 0; i < count; ++i) core.form1.press(view, ',');
     let start = performance.now();
     for (let i = 0; i < count; ++i) core.form1.press(view, ',');
     const corePress = ((performance.now() - start) * 1000) / count;
@@ -86,6 +88,7 @@ async function pressTimes(browser, url) {
     // The page's own core answers once it has loaded.
     await new Promise((resolve) => setTimeout(resolve, 500));
     const clicks = 2000;
+    for (let i = 0; i < clicks; ++i) button.click();
     start = performance.now();
     for (let i = 0; i < clicks; ++i) button.click();
     const click = ((performance.now() - start) * 1000) / clicks;
