@@ -13,10 +13,13 @@ function instrument() {
   // A click on a window's blank part or a caption that names no box leaves no control
   // focused, in the page as on the desktop: the attack window's panel itself taking the focus
   // then is not a control's.
-  document.addEventListener('focusin', (event) => {
-    const window = event.target.closest?.('#Form1, #Form2');
-    if (window && window !== event.target) last[window.id] = event.target.id.replace(/^Form2-/, '');
-  }, true);
+  const note = (control) => {
+    const window = control?.closest?.('#Form1, #Form2');
+    if (window && window !== control) last[window.id] = control.id.replace(/^Form2-/, '');
+  };
+  document.addEventListener('focusin', (event) => note(event.target), true);
+  // Also read where the focus is now, whatever events a browser sent on the way.
+  globalThis.quillmorNoteFocus = () => note(document.activeElement);
   for (const name of ['instantiate', 'instantiateStreaming']) {
     const original = WebAssembly[name];
     WebAssembly[name] = function (...args) {
@@ -39,6 +42,7 @@ function read(properties) {
     (element.checkVisibility?.({ visibilityProperty: true, opacityProperty: true }) ??
       element.getClientRects().length > 0);
   const active = document.activeElement;
+  globalThis.quillmorNoteFocus?.();
   const state = {};
   for (const property of properties) {
     const [window, control, what] = property.split('.');
@@ -234,6 +238,7 @@ export class QuillmorPage {
   // after a click on the window's blank part, which leaves no control focused in a page).
   async press(window, key) {
     await this.page.evaluate((windowId) => {
+      globalThis.quillmorNoteFocus?.();
       const name = globalThis.quillmorLastFocus[windowId];
       const focused = document.activeElement;
       if (focused?.id && focused.id.replace(/^Form2-/, '') === name &&
