@@ -26,6 +26,9 @@ web_packages=(
     emscripten libgtest-dev woff2 fonttools imagemagick zip unzip
     chromium firefox-esr webkit2gtk-driver python3-selenium xvfb xauth
 )
+# npm for the web tests' packages: Debian's, unless the installed node brings its own (one
+# from another source conflicts with Debian's npm).
+command -v npm >/dev/null || web_packages+=(npm)
 test_packages=(
     "${windows_packages[@]}"
     "${web_packages[@]}"

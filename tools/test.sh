@@ -3,6 +3,8 @@
 #   an optimised build (-O2) with warnings as errors, all tests;
 #   an AddressSanitizer + UndefinedBehaviorSanitizer build (-O0), all tests;
 #   the web edition (tools/build-web.sh): its core as WebAssembly, run in node against both;
+#   its page in Chromium, Firefox and WebKitGTK, with a smoke run of its start-up benchmark
+#   (tools/test-web.sh);
 #   the start-up benchmark of the optimised build, two runs offscreen (it checks no ratio);
 #   the optimised program's main window as a window manager sees it, under Xvfb;
 #   the Debian package built from the optimised build, its files and programs checked;
@@ -36,6 +38,9 @@ stage "web core: the WebAssembly core against the native core, in node"
 node --test tests/web-core/
 QUILLMOR_CORE_REPLAY=build/asan/tests/web-core/quillmor-core-replay \
     node --test tests/web-core/against-native.test.mjs
+
+stage "web edition: the page in Chromium, Firefox and WebKitGTK"
+tools/test-web.sh build/web/site
 
 stage "start-up benchmark, two runs offscreen (no ratio checked)"
 build/release/benchmarks/startup/quillmor-startup-benchmark --runs 2

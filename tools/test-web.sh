@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The web stage of the tests, over the site that tools/build-web.sh left: the page in Debian's
+# Chromium and Firefox (puppeteer-core), seeded random user actions judged by the window model
+# (compiled for node by the web preset), axe-core, the page in WebKitGTK under Xvfb, and a
+# smoke run of the start-up benchmark (no ratio checked). Each step prints when it starts.
+# Usage: tools/test-web.sh [SITE_FOLDER]   (default build/web/site)
+# QUILLMOR_WEB_ACTIONS: random actions in all (default 2000); QUILLMOR_WEB_SEED: their first seed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+site=$(realpath "${1:-build/web/site}")
+export QUILLMOR_WEB_SITE=$site
+start=$SECONDS
+step() { echo "--- web: $* (at $((SECONDS - start)) s)"; }
+
+step "the window model for node"
+cmake --preset web >/dev/null
+cmake --build --preset web --target quillmor-web-model
+export QUILLMOR_WEB_MODEL=$PWD/build/web/tests/web/model/quillmor-web-model.cjs
+
+step "npm ci"
+(cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+
+step "the page in Chromium and Firefox, desktop and phone"
+node --test tests/web/page.test.js
+
+step "random user actions against the window model (${QUILLMOR_WEB_ACTIONS:-2000})"
+node --test tests/web/random.test.js
+
+step "axe-core, every state of the windows and messages"
+node --test tests/web/axe.test.js
+
+step "the page in WebKitGTK, on a virtual display"
+source tools/xvfb-program.sh
+start_xvfb
+# Debian's selenium, whatever python3 comes first in PATH.
+/usr/bin/python3 tests/web/webkit_test.py "$site"
+
+step "start-up benchmark, two runs (no ratio checked)"
+node benchmarks/web/benchmark.js --runs 2 "$site"
+
+step "web tests passed"
