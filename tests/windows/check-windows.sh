@@ -161,8 +161,8 @@ fi
 
 stage "version record and icon of Quillmor.exe"
 # Debian's own Python, which python3-pefile is installed for.
-/usr/bin/python3 "$root/tests/windows/check-resources.py" "$program" "$root/resources/quillmor.ico" ||
-    failures=$((failures + 1))
+/usr/bin/python3 "$root/tests/windows/check-resources.py" "$program" "$root/resources/quillmor.ico" \
+    "$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")" || failures=$((failures + 1))
 
 stage "the zip in a fresh Wine prefix"
 # What fails here is reported, not left to end the script: each check goes on to the next.
