@@ -7,6 +7,11 @@
 # without folder entries, owners or extra times. The files carry the commit's time
 # (staged.cmake), which zip stores in local time: in UTC here.
 #
+# The NSIS generator lists the files that the uninstaller deletes in the file system's order,
+# and the installer stores the time of its options page's file, which CPack writes anew for
+# each package: the list is sorted, the file takes the commit's time, and makensis makes the
+# installer again.
+#
 # The DEB generator counts in the Installed-Size field the size that the file system gives
 # each folder (4 KiB on ext4, less on tmpfs), and gives the three members of the package the
 # permissions that the umask gave their files (rw------- under umask 077). The field is
@@ -73,4 +78,19 @@ elseif(CPACK_GENERATOR STREQUAL "DEB")
             WORKING_DIRECTORY "${members}" COMMAND_ERROR_IS_FATAL ANY)
         file(REMOVE_RECURSE "${members}")
     endforeach()
+elseif(CPACK_GENERATOR STREQUAL "NSIS")
+    find_program(MAKENSIS_PROGRAM makensis REQUIRED)
+    get_filename_component(nsis_dir "${CPACK_TEMPORARY_DIRECTORY}" DIRECTORY)
+    file(READ "${nsis_dir}/project.nsi" script)
+    string(REGEX MATCH "(  Delete \"\\$INSTDIR\\\\[^\n]*\n)+" deletions "${script}")
+    string(REGEX MATCHALL "[^\n]+\n" lines "${deletions}")
+    list(SORT lines)
+    string(CONCAT sorted ${lines})
+    string(REPLACE "${deletions}" "${sorted}" script "${script}")
+    file(WRITE "${nsis_dir}/project.nsi" "${script}")
+    execute_process(
+        COMMAND touch --date=@$ENV{SOURCE_DATE_EPOCH} "${nsis_dir}/NSIS.InstallOptions.ini"
+        COMMAND_ERROR_IS_FATAL ANY)
+    execute_process(COMMAND "${MAKENSIS_PROGRAM}" -V1 project.nsi
+        WORKING_DIRECTORY "${nsis_dir}" OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
 endif()

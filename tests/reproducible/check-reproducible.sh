@@ -2,7 +2,7 @@
 # Builds the downloads of this commit a second time and compares them byte for byte with the
 # ones this tree built: a fresh clone of the same commit in another folder, every file in it
 # dated 2001, built under another umask (077), reusing the cached Qt for Windows. The downloads:
-#   the Debian package, packed here from build/release;
+#   the Debian package, packed here from build/release (brought up to date first);
 #   the Windows zip and installer in build/windows (tools/build-windows.sh makes them);
 #   the web site's zip in build/web, when this tree has built one;
 # and the SHA256SUMS beside each. The second build leaves out the tests, which no download
@@ -21,20 +21,25 @@ if [ -n "$(git status --porcelain)" ]; then
     exit 1
 fi
 commit=$(git rev-parse HEAD)
-for file in build/release/CPackConfig.cmake build/windows/SHA256SUMS; do
-    if [ ! -f "$file" ]; then
-        echo "FAIL: no $file: build the release preset and run tools/build-windows.sh first" >&2
-        exit 1
-    fi
-done
+# The Windows downloads must be this commit's: its time is what the build recorded.
+time=$(git log -1 --format=%ct)
+if ! grep -qx "set(CPACK_QUILLMOR_SOURCE_DATE_EPOCH \"$time\")" build/windows/CPackConfig.cmake \
+    2>/dev/null || [ ! -f build/windows/SHA256SUMS ]; then
+    echo "FAIL: build/windows holds no downloads of this commit: run tools/build-windows.sh" >&2
+    exit 1
+fi
 web_zips=(build/web/quillmor-*-web.zip)
 [ -f "${web_zips[0]}" ] || web_zips=()
 
-# The first build's Debian package, beside the release build.
-(cd build/release && cpack -G DEB >cpack-deb.log 2>&1) ||
-    { cat build/release/cpack-deb.log >&2; echo "FAIL: cpack -G DEB in build/release" >&2; exit 1; }
-
 work=$(mktemp -d "${TMPDIR:-/tmp}/quillmor-second-build.XXXXXX")
+
+# The first build's Debian package, beside the release build, brought up to this commit first.
+if ! { cmake --preset release && cmake --build --preset release &&
+    (cd build/release && cpack -G DEB); } >"$work/first-deb.log" 2>&1; then
+    cat "$work/first-deb.log" >&2
+    echo "FAIL: the Debian package of build/release" >&2
+    exit 1
+fi
 clone=$work/quillmor
 echo "second build of $commit in $clone"
 git clone -q --no-checkout "$root" "$clone"
@@ -69,7 +74,7 @@ show_difference() {  # FIRST SECOND
     echo "sizes: $(stat -c %s "$first") and $(stat -c %s "$second") bytes;" \
         "$(cmp -l "$first" "$second" 2>/dev/null | wc -l) bytes differ; the first ones:" >&2
     cmp -l "$first" "$second" 2>&1 | head -n 8 >&2 || true
-    at=$(cmp "$first" "$second" 2>/dev/null | sed -n 's/.* byte \([0-9]*\),.*/\1/p')
+    at=$(cmp "$first" "$second" 2>/dev/null | sed -n 's/.* byte \([0-9]*\),.*/\1/p' || true)
     if [ -n "$at" ]; then
         start=$(((at - 1) / 16 * 16 - 32))
         [ "$start" -ge 0 ] || start=0
