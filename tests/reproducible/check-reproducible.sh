@@ -116,7 +116,10 @@ compare() {  # FOLDER NAME...: each download, then the SHA256SUMS beside them
             failures=$((failures + 1))
         fi
     done
-    if [ -f "$folder/SHA256SUMS" ] && diff "$folder/SHA256SUMS" "$clone/$folder/SHA256SUMS" >&2; then
+    # The same lines in both, each true of its own folder.
+    if [ -f "$folder/SHA256SUMS" ] && diff "$folder/SHA256SUMS" "$clone/$folder/SHA256SUMS" >&2 &&
+        (cd "$folder" && sha256sum --quiet -c SHA256SUMS >&2) &&
+        (cd "$clone/$folder" && sha256sum --quiet -c SHA256SUMS >&2); then
         echo "  same  $folder/SHA256SUMS"
     else
         echo "  FAIL  $folder/SHA256SUMS"
