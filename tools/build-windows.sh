@@ -4,7 +4,8 @@
 # kept under ~/.cache/quillmor), with their tests. Leaves in build/windows/:
 #   quillmor-<version>-windows-x64.zip   the portable folder: unpack and run Quillmor.exe
 #   quillmor-<version>-windows-x64.exe   the installer, with a Start-menu entry and uninstaller
-# Installs the Debian packages it needs first (as root).
+# Installs the Debian packages it needs first (as root). Arguments go to the configure step
+# (-DQUILLMOR_BUILD_TESTS=OFF builds the programs alone).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,7 +18,7 @@ echo "Qt for Windows: $QUILLMOR_WINDOWS_QT ($((SECONDS - start)) s)"
 
 # The build runs no Windows program (its picture tool is built for this machine): Wine is for
 # the tests (tests/windows/check-windows.sh).
-cmake --preset windows
+cmake --preset windows "$@"
 cmake --build --preset windows
 (cd build/windows && cpack -C Release)
 # This version's packages, not older ones left beside them.

@@ -34,7 +34,7 @@ test_packages=(
     "${web_packages[@]}"
     libgtest-dev libbenchmark-dev locales
     clang libclang-rt-14-dev
-    desktop-file-utils appstream man-db
+    desktop-file-utils appstream man-db diffoscope-minimal
 )
 
 screenshot_packages=(

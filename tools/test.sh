@@ -10,7 +10,9 @@
 #   the Debian package built from the optimised build, its files and programs checked;
 #   the libFuzzer target (clang, sanitizers) for a bounded time;
 #   the Windows build (tools/build-windows.sh: MinGW-w64, with a Qt for Windows that it builds
-#   from Debian's source once and keeps), its tests, program, zip and installer under Wine.
+#   from Debian's source once and keeps), its tests, program, zip and installer under Wine;
+#   the downloads (Debian package, Windows zip and installer, web zip) built a second time
+#   from a clone of the commit elsewhere and compared byte for byte.
 # Installs the Debian packages it needs first. Prints how long each stage took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -73,5 +75,8 @@ tools/build-windows.sh
 
 stage "Windows tests under Wine"
 tests/windows/check-windows.sh
+
+stage "the downloads built again from a clone of the commit, compared byte for byte"
+tests/reproducible/check-reproducible.sh
 
 stage "All tests passed"

@@ -153,10 +153,6 @@ private slots:
         QCOMPARE(fixed.size(), 52);
         QCOMPARE(dword(fixed, 0), 0xFEEF04BDU);  // signature
         QCOMPARE(dword(fixed, 1), 0x00010000U);  // structure version
-        QCOMPARE(dword(fixed, 2), 0x00010000U);  // file version 1.0 ...
-        QCOMPARE(dword(fixed, 3), 0x00000000U);  // ... .0.0
-        QCOMPARE(dword(fixed, 4), 0x00010000U);  // product version 1.0 ...
-        QCOMPARE(dword(fixed, 5), 0x00000000U);  // ... .0.0
         QCOMPARE(dword(fixed, 6), 0U);           // flags mask
         QCOMPARE(dword(fixed, 7), 0U);           // flags
         QCOMPARE(dword(fixed, 8), 0x4U);         // 32-bit Windows
@@ -164,14 +160,25 @@ private slots:
         QCOMPARE(dword(fixed, 10), 0U);          // subtype
     }
 
-    // The record and the project must not drift apart when the version changes.
+    // The file and product versions are the project's: the four numbers, two to a field, and
+    // the texts major.minor with the minor in two digits, as in "1.00".
+    void matchesTheProjectVersion_data() {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("text");
+
+        QTest::newRow("file version") << 2 << QStringLiteral("FileVersion");
+        QTest::newRow("product version") << 4 << QStringLiteral("ProductVersion");
+    }
+
     void matchesTheProjectVersion() {
+        QFETCH(int, field);
+        QFETCH(QString, text);
         const QByteArray& fixed = root_.value;
-        QCOMPARE(dword(fixed, 2) >> 16, quint32(QUILLMOR_VERSION_MAJOR));
-        QCOMPARE(dword(fixed, 2) & 0xFFFF, quint32(QUILLMOR_VERSION_MINOR));
-        QCOMPARE(dword(fixed, 3) >> 16, quint32(QUILLMOR_VERSION_PATCH));
-        QCOMPARE(dword(fixed, 3) & 0xFFFF, quint32(QUILLMOR_VERSION_TWEAK));
-        QCOMPARE(stringTable().value(QStringLiteral("FileVersion")),
+        QCOMPARE(dword(fixed, field) >> 16, quint32(QUILLMOR_VERSION_MAJOR));
+        QCOMPARE(dword(fixed, field) & 0xFFFF, quint32(QUILLMOR_VERSION_MINOR));
+        QCOMPARE(dword(fixed, field + 1) >> 16, quint32(QUILLMOR_VERSION_PATCH));
+        QCOMPARE(dword(fixed, field + 1) & 0xFFFF, quint32(QUILLMOR_VERSION_TWEAK));
+        QCOMPARE(stringTable().value(text),
                  QStringLiteral("%1.%2")
                      .arg(QUILLMOR_VERSION_MAJOR)
                      .arg(QUILLMOR_VERSION_MINOR, 2, 10, QLatin1Char('0')));
@@ -184,9 +191,6 @@ private slots:
         QTest::newRow("CompanyName")
             << QStringLiteral("CompanyName") << QStringLiteral("For Brenholt");
         QTest::newRow("ProductName") << QStringLiteral("ProductName") << QStringLiteral("Quillmor");
-        QTest::newRow("FileVersion") << QStringLiteral("FileVersion") << QStringLiteral("1.00");
-        QTest::newRow("ProductVersion")
-            << QStringLiteral("ProductVersion") << QStringLiteral("1.00");
         QTest::newRow("InternalName")
             << QStringLiteral("InternalName") << QStringLiteral("Quillmor");
         QTest::newRow("OriginalFilename")
@@ -201,7 +205,8 @@ private slots:
         QCOMPARE(table.value(key), value);
     }
 
-    // Exactly the six texts: nothing left over from a template.
+    // Exactly the six texts (the two versions and these four): nothing left over from a
+    // template.
     void noOtherStrings() {
         const VersionNode* files = root_.child(QStringLiteral("StringFileInfo"));
         QVERIFY(files);

@@ -4,7 +4,9 @@ version record, its icon images as resources 30001 and 30002 in icon group 1 (by
 the images of quillmor.ico), and imports of Windows' own libraries only, so that it runs on
 a Windows with nothing installed.
 
-Usage: check-resources.py QUILLMOR_EXE QUILLMOR_ICO    (needs python3-pefile)
+Usage: check-resources.py QUILLMOR_EXE QUILLMOR_ICO VERSION    (needs python3-pefile)
+VERSION is the project's, as 1.0.0.0: the record's numbers, and its texts as major.minor
+with the minor in two digits ("1.00").
 """
 import struct
 import sys
@@ -15,11 +17,9 @@ RT_ICON = 3
 RT_GROUP_ICON = 14
 IMAGE_SUBSYSTEM_WINDOWS_GUI = 2
 
-EXPECTED_STRINGS = {
+FIXED_STRINGS = {
     "CompanyName": "For Brenholt",
     "ProductName": "Quillmor",
-    "FileVersion": "1.00",
-    "ProductVersion": "1.00",
     "InternalName": "Quillmor",
     "OriginalFilename": "Quillmor.exe",
 }
@@ -53,15 +53,17 @@ def resource_data(pe, type_id, name_id):
     return None
 
 
-def main(exe_path, ico_path):
+def main(exe_path, ico_path, version):
+    major, minor, patch, tweak = (int(part) for part in version.split("."))
     pe = pefile.PE(exe_path)
     check(pe.OPTIONAL_HEADER.Subsystem == IMAGE_SUBSYSTEM_WINDOWS_GUI,
           "a windowed program, no console")
 
     fixed = pe.VS_FIXEDFILEINFO[0]
-    check((fixed.FileVersionMS, fixed.FileVersionLS) == (0x10000, 0), "FILEVERSION 1,0,0,0")
-    check((fixed.ProductVersionMS, fixed.ProductVersionLS) == (0x10000, 0),
-          "PRODUCTVERSION 1,0,0,0")
+    numbers = (major << 16 | minor, patch << 16 | tweak)
+    check((fixed.FileVersionMS, fixed.FileVersionLS) == numbers, f"FILEVERSION {version}")
+    check((fixed.ProductVersionMS, fixed.ProductVersionLS) == numbers,
+          f"PRODUCTVERSION {version}")
     check((fixed.FileFlagsMask, fixed.FileFlags) == (0, 0), "no file flags")
     check((fixed.FileOS, fixed.FileType, fixed.FileSubtype) == (4, 1, 0),
           "VOS__WINDOWS32, VFT_APP")
@@ -74,7 +76,9 @@ def main(exe_path, ico_path):
         elif info.Key == b"VarFileInfo":
             for var in info.Var:
                 translations.append(var.entry.get(b"Translation"))
-    check(strings == EXPECTED_STRINGS, f"version strings {strings}")
+    text = f"{major}.{minor:02d}"
+    expected = dict(FIXED_STRINGS, FileVersion=text, ProductVersion=text)
+    check(strings == expected, f"version strings {strings}")
     check(translations == ["0x0409 0x04b0"], f"translation 0x409, 1200 ({translations})")
 
     ico = open(ico_path, "rb").read()
@@ -102,7 +106,7 @@ def main(exe_path, ico_path):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 3:
+    if len(sys.argv) != 4:
         sys.exit(__doc__)
-    main(sys.argv[1], sys.argv[2])
+    main(sys.argv[1], sys.argv[2], sys.argv[3])
     sys.exit(1 if failures else 0)

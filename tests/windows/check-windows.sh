@@ -177,8 +177,8 @@ fi
 
 stage "version record and icon of Quillmor.exe"
 # Debian's own Python, which python3-pefile is installed for.
-/usr/bin/python3 "$root/tests/windows/check-resources.py" "$program" "$root/resources/quillmor.ico" ||
-    failures=$((failures + 1))
+/usr/bin/python3 "$root/tests/windows/check-resources.py" "$program" "$root/resources/quillmor.ico" \
+    "$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")" || failures=$((failures + 1))
 
 stage "notices of the third-party code in $(basename "$zip")"
 /usr/bin/python3 "$root/tests/windows/check-notices.py" "$qt_prefix" "$zip" ||

@@ -7,7 +7,7 @@
 //                  manifest;
 //   windows/icon-30001.bin, icon-30002.bin, icon-group-1.bin
 //                  the icon's two images and its group as the program file Quillmor.exe holds
-//                  them, for resources/quillmor.rc.
+//                  them, for resources/quillmor.rc.in.
 //
 // Usage: quillmor-make-icon RESOURCES_DIR [SERIF_FONT_FILE]
 
