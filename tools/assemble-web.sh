@@ -5,6 +5,7 @@
 # build/web/:
 #   site/                          the site, ready for any static host (tools/serve-web.sh)
 #   quillmor-<version>-web.zip     the same files, reproducibly packed
+#   SHA256SUMS                     the zip's checksum
 # tools/build-web.sh runs it after building the core.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -72,4 +73,6 @@ find "$site" -type f -exec chmod 644 {} +
 find "$site" -exec touch --no-dereference --date="@$SOURCE_DATE_EPOCH" {} +
 (cd "$site" && find . -type f -printf '%P\n' | LC_ALL=C sort |
     TZ=UTC zip -X -D -q -9 "$zip_file" -@)
+# Its checksum beside it, in the form `sha256sum -c` reads.
+(cd build/web && sha256sum "$(basename "$zip_file")" >SHA256SUMS)
 ls -l "$zip_file"
