@@ -27,11 +27,16 @@ export function trackFocus(window) {
     window.addEventListener('focusin', (event) => lastFocused.set(window, event.target));
 }
 
-// Gives the focus back to the control of `window` that had it last, or to `first`.
-export function activate(window, first) {
+// The control of `window` that had the focus last, or `first`; null when neither is shown.
+export function focusTarget(window, first) {
     const last = lastFocused.get(window);
     const control = last && last.isConnected && isShown(last) ? last : first;
-    if (control && isShown(control)) control.focus();
+    return control && isShown(control) ? control : null;
+}
+
+// Gives the focus back to the control of `window` that had it last, or to `first`.
+export function activate(window, first) {
+    focusTarget(window, first)?.focus();
 }
 
 export function forget(window) {

@@ -3,7 +3,7 @@
 // its design values when it is opened again.
 import design from '../design/texts.js';
 import {
-    activate, byId, caretsAtEnd, forget, setText, setTexts, text, trackFocus,
+    activate, byId, caretsAtEnd, focusTarget, forget, setText, setTexts, text, trackFocus,
 } from './controls.js';
 import { reportError } from './dialog.js';
 
@@ -24,9 +24,12 @@ export function setUpForm2({ withCore, separator }) {
         caretsAtEnd(form2);
         forget(form2);
     };
+    // Closing the dialog gives the focus back to the control that had it when the window
+    // opened; the main window's last focused control is taken before that moves it.
     const hide = () => {
+        const back = focusTarget(form1, byId('Text1'));
         form2.close();
-        activate(form1, byId('Text1'));
+        back?.focus();
     };
 
     command3.addEventListener('click', () => withCore((core) => {
