@@ -51,22 +51,6 @@ export function caretsAtEnd(window) {
     }
 }
 
-// A box reached by Tab or Shift+Tab has its whole text selected, as a desktop box has; a box
-// clicked keeps the cursor where the click put it. The focus moves during the key's own
-// handling, so the flag is cleared once that is over.
-export function selectOnTab() {
-    let tabbing = false;
-    document.addEventListener('keydown', (event) => {
-        if (event.key !== 'Tab') return;
-        tabbing = true;
-        setTimeout(() => { tabbing = false; });
-    }, true);
-    document.addEventListener('focusin', (event) => {
-        const box = event.target;
-        if (tabbing && box instanceof HTMLInputElement && box.type === 'text') box.select();
-    });
-}
-
 function isShown(control) {
     return control.checkVisibility ? control.checkVisibility() : control.offsetParent !== null;
 }

@@ -1,5 +1,5 @@
 // Starts the page: the two windows, the calculation core and the offline copy of the site.
-import { byId, selectOnTab } from './controls.js';
+import { byId } from './controls.js';
 import { loadCore } from './core.js';
 import { setUpForm1 } from './form1.js';
 import { setUpForm2 } from './form2.js';
@@ -14,7 +14,6 @@ let core = null;
 loading.then((loaded) => { core = loaded; });
 const withCore = (press) => (core ? press(core) : loading.then(press));
 
-selectOnTab();
 const attackWindow = setUpForm2({ withCore, separator });
 setUpForm1({ withCore, separator, attackWindow });
 // The focus starts in the first box, as on the desktop; a phone would open its keyboard.
