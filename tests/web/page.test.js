@@ -276,6 +276,28 @@ for (const engine of engines) {
         });
       }
 
+      // A desktop box is given its text with the cursor after it, and one reached by Tab or
+      // Shift+Tab has its whole text selected, so what is typed then replaces it (the page
+      // leaves the latter to the browsers, which do the same).
+      test('the cursor: after the text at start, the text selected on Tab and Shift+Tab', { skip: size === 'phone' && 'the first box starts unfocused on a phone' }, async () => {
+        const page = await open();
+        try {
+          assert.equal(await page.focused(), 'Text1');
+          await page.page.keyboard.type('85');
+          assert.deepEqual(await page.texts('Form1', ['Text1']), { Text1: '085' });
+          await page.press('Form1', 'Tab');
+          await page.page.keyboard.type('151');
+          await page.press('Form1', 'Backtab');
+          await page.page.keyboard.type('9');
+          assert.deepEqual(await page.texts('Form1', ['Text1', 'Text2']), { Text1: '9', Text2: '151' });
+          await page.press('Form1', 'Tab');
+          await page.page.keyboard.type('7');
+          assert.deepEqual(await page.texts('Form1', ['Text1', 'Text2']), { Text1: '9', Text2: '7' });
+        } finally {
+          await page.close();
+        }
+      });
+
       test('Enter: on a focused button presses it, in a box presses nothing', async () => {
         const page = await open();
         try {

@@ -27,15 +27,28 @@ export function trackFocus(window) {
     window.addEventListener('focusin', (event) => lastFocused.set(window, event.target));
 }
 
-// Gives the focus back to the control of `window` that had it last, or to `first`.
-export function activate(window, first) {
+// The control of `window` that had the focus last, or `first`; null when neither is shown.
+export function focusTarget(window, first) {
     const last = lastFocused.get(window);
     const control = last && last.isConnected && isShown(last) ? last : first;
-    if (control && isShown(control)) control.focus();
+    return control && isShown(control) ? control : null;
+}
+
+// Gives the focus back to the control of `window` that had it last, or to `first`.
+export function activate(window, first) {
+    focusTarget(window, first)?.focus();
 }
 
 export function forget(window) {
     lastFocused.delete(window);
+}
+
+// Puts the cursor of each box of `window` at the end of its text, where a desktop box that
+// was given its text has it; a page's box starts with it before the text.
+export function caretsAtEnd(window) {
+    for (const box of window.querySelectorAll('input[type="text"]')) {
+        box.setSelectionRange(box.value.length, box.value.length);
+    }
 }
 
 function isShown(control) {

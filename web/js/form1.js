@@ -1,6 +1,6 @@
 // The main window's behaviour: "Рассчет", "Инфо", "Посчитать", "ВЫХОД" and the two modes.
 import design from '../design/texts.js';
-import { byId, setText, setTexts, text, trackFocus } from './controls.js';
+import { byId, caretsAtEnd, setText, setTexts, text, trackFocus } from './controls.js';
 import { reportError, showInformation } from './dialog.js';
 
 // `withCore(press)`: runs `press` with the calculation core once it has loaded.
@@ -11,6 +11,7 @@ export function setUpForm1({ withCore, separator, attackWindow }) {
     const option2 = byId('Option2');
     const command3 = byId('Command3');
     trackFocus(form1);
+    caretsAtEnd(form1);
 
     byId('Command1').addEventListener('click', () => withCore((core) => {
         const view = {

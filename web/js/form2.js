@@ -2,7 +2,9 @@
 // Its "Посчитать" hides it, keeping its texts; its close box discards them, so that it shows
 // its design values when it is opened again.
 import design from '../design/texts.js';
-import { activate, byId, forget, setText, setTexts, text, trackFocus } from './controls.js';
+import {
+    activate, byId, caretsAtEnd, focusTarget, forget, setText, setTexts, text, trackFocus,
+} from './controls.js';
 import { reportError } from './dialog.js';
 
 // Returns the window's show(), for the main window's "Посчитать".
@@ -13,16 +15,21 @@ export function setUpForm2({ withCore, separator }) {
     const option2 = byId('Form2-Option2');
     const command3 = byId('Form2-Command3');
     trackFocus(form2);
+    caretsAtEnd(form2);
 
     // The window made anew from its design values, as after its close box.
     const load = () => {
         setTexts(design.Form2.texts);
         option1.checked = true;
+        caretsAtEnd(form2);
         forget(form2);
     };
+    // Closing the dialog gives the focus back to the control that had it when the window
+    // opened; the main window's last focused control is taken before that moves it.
     const hide = () => {
+        const back = focusTarget(form1, byId('Text1'));
         form2.close();
-        activate(form1, byId('Text1'));
+        back?.focus();
     };
 
     command3.addEventListener('click', () => withCore((core) => {
