@@ -1,5 +1,5 @@
 // The offline copy of the site: every file of this version, kept in a cache named for the
-// version. tools/build-web.sh writes the version and the list of files in. A new version
+// version. tools/assemble-web.sh writes the version and the list of files in. A new version
 // takes over at once and deletes the files of the old one.
 const version = '@VERSION@';
 const files = ['@FILES@'];
@@ -16,8 +16,9 @@ self.addEventListener('install', (event) => {
 
 self.addEventListener('activate', (event) => {
     event.waitUntil((async () => {
+        // Only this site's older copies: other pages of a shared origin keep their caches.
         for (const name of await caches.keys()) {
-            if (name !== cacheName) await caches.delete(name);
+            if (name.startsWith('quillmor-') && name !== cacheName) await caches.delete(name);
         }
         await self.clients.claim();
     })());
