@@ -110,8 +110,8 @@ def main(prefix, zip_path):
     for folder, entry in found:
         component = entry["Id"]
         components.add(component)
-        if component in qt_notices.LEFT_OUT:
-            evidence, reason = qt_notices.LEFT_OUT[component]
+        if entry["Name"] in qt_notices.LEFT_OUT:
+            evidence, reason = qt_notices.LEFT_OUT[entry["Name"]]
             check(component not in noticed and
                   confirmed(evidence, folder, prefix, features, programs),
                   f"{entry['Name']}: left out, {reason} ({' '.join(evidence)}, as built)")

@@ -16,8 +16,9 @@ import posixpath
 import sys
 from pathlib import Path
 
-# Records of code that is not in the programs: id -> (evidence, why). The evidence is a fact of
-# the built Qt:
+# Records of code that is not in the programs, by the record's "Name" (no two records share
+# one; "libdus" is spelled as the record spells it) -> (evidence, why). The evidence is a fact
+# of the built Qt:
 #   ("feature", NAME)    Qt was configured without feature NAME (QT_FEATURE_NAME is -1)
 #   ("windows",)         Qt was built for Windows (its Windows platform plugin is there), and
 #                        the code is for other systems only
@@ -26,26 +27,27 @@ from pathlib import Path
 #   ("tests-only", M)    Qt module M, which only the tests link: the downloads do not carry it
 LEFT_OUT = {
     "extra-cmake-modules": (("build",), "CMake scripts of Qt's build"),
-    "kwin": (("build",), "CMake scripts of Qt's build"),
-    "VulkanMemoryAllocator": (("feature", "vulkan"), "Vulkan back end, not built"),
-    "vulkan-xml-spec": (("feature", "vulkan"), "Vulkan functions, not built"),
-    "opengl-headers": (("feature", "opengl"), "OpenGL, not built"),
-    "opengl-es2-headers": (("feature", "opengl"), "OpenGL, not built"),
-    "libdbus-1-headers": (("feature", "dbus"), "Qt D-Bus, not built"),
-    "libpsl": (("feature", "network"), "Qt Network, not built"),
-    "psl": (("feature", "network"), "Qt Network, not built"),
-    "xcb-xinput": (("feature", "xcb"), "the X11 platform, not built"),
-    "android-native-style": (("windows",), "Android only"),
-    "android-gradle-wrapper": (("windows",), "Android packaging only"),
-    "cocoa-platform-plugin": (("windows",), "macOS only"),
-    "qeventdispatcher_cf": (("windows",), "macOS only"),
+    "KWin": (("build",), "CMake scripts of Qt's build"),
+    "Vulkan Memory Allocator": (("feature", "vulkan"), "Vulkan back end, not built"),
+    "Vulkan API Registry": (("feature", "vulkan"), "Vulkan functions, not built"),
+    "OpenGL Headers": (("feature", "opengl"), "OpenGL, not built"),
+    "OpenGL ES 2 Headers": (("feature", "opengl"), "OpenGL, not built"),
+    "libdus-1 headers": (("feature", "dbus"), "Qt D-Bus, not built"),
+    "libpsl - C library to handle the Public Suffix List": (
+        ("feature", "network"), "Qt Network, not built"),
+    "The Public Suffix List": (("feature", "network"), "Qt Network, not built"),
+    "XCB-XInput": (("feature", "xcb"), "the X11 platform, not built"),
+    "Native Style for Android": (("windows",), "Android only"),
+    "Gradle wrapper": (("windows",), "Android packaging only"),
+    "Cocoa Platform Plugin": (("windows",), "macOS only"),
+    "QEventDispatcher on macOS": (("windows",), "macOS only"),
     "forkfd": (("windows",), "Unix only"),
-    "vera_font": (("windows",), "WebAssembly only"),
-    "dejayvu": (("windows",), "WebAssembly only"),
-    "pixman": (("architecture", "arm"), "ARM NEON only"),
-    "valgrind": (("tests-only", "Test"), "Qt Test (and Linux and macOS only)"),
-    "linuxperf": (("tests-only", "Test"), "Qt Test (and Linux and Android only)"),
-    "cycle": (("tests-only", "Test"), "Qt Test"),
+    "Bitstream Vera Font": (("windows",), "WebAssembly only"),
+    "DejaVu Fonts": (("windows",), "WebAssembly only"),
+    "Pixman": (("architecture", "arm"), "ARM NEON only"),
+    "Valgrind": (("tests-only", "Test"), "Qt Test (and Linux and macOS only)"),
+    "Linux Performance Events": (("tests-only", "Test"), "Qt Test (and Linux and Android only)"),
+    "Cycle": (("tests-only", "Test"), "Qt Test"),
 }
 
 
@@ -84,7 +86,7 @@ def licence_files(root, folder, entry):
 def included(prefix):
     """(root, [(folder, entry)]) of the records of code that is in the programs."""
     root, found = records(prefix)
-    return root, [(folder, entry) for folder, entry in found if entry["Id"] not in LEFT_OUT]
+    return root, [(folder, entry) for folder, entry in found if entry["Name"] not in LEFT_OUT]
 
 
 def main(prefix, output):
