@@ -10,7 +10,13 @@
 # (qt_attribution.json) of the third-party code in that source and the licence files they
 # name, and in share/qt-version the version built, for the downloads' notices. After a
 # failure the configure and build logs stay beside it. Prints
-# that folder (the Qt prefix) as its last line. Needs the packages of
+# that folder (the Qt prefix) as its last line.
+#
+# Nothing of the time or the place of the build reaches the libraries, so that every machine
+# that builds this Qt gets the same bytes: the build's time is the source package's (its
+# changelog's date, as SOURCE_DATE_EPOCH), the source and build folders are mapped to one fixed
+# name in everything compiled, and the libraries hold no install prefix (a relocatable Qt
+# finds its files from the program's own folder). Needs the packages of
 # `tools/install-deps.sh windows` (the Linux Qt provides the host tools: moc, rcc, uic).
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
@@ -48,10 +54,17 @@ options=(
     -DFEATURE_system_harfbuzz=OFF
     -DFEATURE_system_pcre2=OFF
     -DFEATURE_system_doubleconversion=OFF
+    # Without it a static Qt writes its install prefix, under the builder's home, into QtCore.
+    -DFEATURE_relocatable=ON
 )
+# Where the source and build trees are seen from inside the libraries, whatever the cache's
+# folder is on this machine.
+mapped=/usr/src/quillmor-qt
 # The toolchain by its content, not its path: every checkout of the project shares one Qt.
-# "notices" marks the prefix's layout: one that keeps the attribution records.
-key=$( (printf '%s\n' notices "$version" "$compiler" "${options[@]}"; cat "$toolchain") |
+# "notices" marks the prefix's layout: one that keeps the attribution records; "reproducible"
+# a build that records neither its time nor its folders.
+key=$( (printf '%s\n' notices reproducible "$mapped" "$version" "$compiler" "${options[@]}"
+    cat "$toolchain") |
     sha256sum | cut -c1-12)
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/quillmor
 prefix=$cache/qt-${version//[^A-Za-z0-9.]/_}-mingw-$key
@@ -95,6 +108,10 @@ start=$SECONDS
 apt-get "${apt_private[@]}" -qq update
 (cd "$work" && apt-get "${apt_private[@]}" -qq source "qt6-base=$version" >/dev/null)
 source_dir=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*')
+# CMake leaves the time out of the gzip header of the MIME database that it packs into QtCore
+# when SOURCE_DATE_EPOCH is set, and the compiler takes it for __DATE__ and __TIME__.
+SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -STimestamp)
+export SOURCE_DATE_EPOCH
 
 # Each attribution record with the licence and copyright files it names, at their places in
 # the source tree.
@@ -120,6 +137,8 @@ echo "${version%%+*}" >"$prefix/share/qt-version"
 echo "Configuring Qt $version for Windows into $prefix" >&2
 cmake -G Ninja -S "$source_dir" -B "$work/build" -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" "${options[@]}" \
+    -DCMAKE_C_FLAGS="-ffile-prefix-map=$work=$mapped" \
+    -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$work=$mapped" \
     >"$logs/configure.log" 2>&1 || failed configure
 echo "Building Qt (about half an hour on two cores)" >&2
 cmake --build "$work/build" >"$logs/build.log" 2>&1 || failed build

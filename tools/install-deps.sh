@@ -16,6 +16,9 @@ windows_packages=(
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 dpkg-dev googletest
     wine wine64 fonts-wine xvfb xauth x11-utils xdotool imagemagick
     nsis zip unzip python3-pefile
+    # Qt for Windows packs its MIME database minified when xmlstarlet is there: always, so
+    # that every machine builds the same QtCore.
+    xmlstarlet
 )
 # The web edition: the core compiled to WebAssembly with Emscripten (and, to compare it with,
 # the native core's test build), the page's fonts made into WOFF2 and subset, its picture cut

@@ -11,6 +11,7 @@
 #   the libFuzzer target (clang, sanitizers) for a bounded time;
 #   the Windows build (tools/build-windows.sh: MinGW-w64, with a Qt for Windows that it builds
 #   from Debian's source once and keeps), its tests, program, zip and installer under Wine;
+#   the Windows zip's programs checked for any path of the build machine or build time;
 #   the downloads (Debian package, Windows zip and installer, web zip) built a second time
 #   from a clone of the commit elsewhere and compared byte for byte.
 # Installs the Debian packages it needs first. Prints how long each stage took.
@@ -72,6 +73,12 @@ rm -rf "$fuzz"
 
 stage "Windows build"
 tools/build-windows.sh
+
+stage "Windows downloads: no path of the build machine, no build time"
+/usr/bin/python3 tests/windows/check_traces_test.py
+# This version's zip, not an older one left beside it.
+/usr/bin/python3 tests/windows/check-traces.py "build/windows/$(sed -n \
+    's/^set(CPACK_PACKAGE_FILE_NAME "\(.*\)")$/\1/p' build/windows/CPackConfig.cmake).zip"
 
 stage "Windows tests under Wine"
 tests/windows/check-windows.sh
