@@ -38,6 +38,8 @@ test_packages=(
     libgtest-dev libbenchmark-dev locales
     clang libclang-rt-14-dev
     desktop-file-utils appstream man-db diffoscope-minimal
+    # The documents' link check.
+    python3
 )
 
 screenshot_packages=(

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Builds Quillmor in every configuration and runs every test:
+#   the links of the Markdown files (tools/check-links.py), and the link check's own test;
 #   an optimised build (-O2) with warnings as errors, all tests;
 #   an AddressSanitizer + UndefinedBehaviorSanitizer build (-O0), all tests;
 #   the web edition (tools/build-web.sh): its core as WebAssembly, run in node against both;
@@ -24,6 +25,11 @@ export QT_QPA_PLATFORM=offscreen
 start=$SECONDS
 stage() { echo "=== $* (at $((SECONDS - start)) s)"; }
 export CTEST_PARALLEL_LEVEL="${CTEST_PARALLEL_LEVEL:-2}"
+
+# First, as it takes a second: every relative link and #anchor of the documents.
+stage "links in the Markdown files"
+python3 tests/links/check_links_test.py
+python3 tools/check-links.py
 
 for preset in release asan; do
     stage "$preset build"
