@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The web stage of the tests, over the site that tools/build-web.sh left: the page in Debian's
+# The web stage of the tests, over the site that tools/build-web.sh left: the project's
+# JavaScript through ESLint and Prettier (package.json's "lint"), the page in Debian's
 # Chromium and Firefox (puppeteer-core), seeded random user actions judged by the window model
 # (compiled for node by the web preset), axe-core, the page in WebKitGTK under Xvfb, and a
 # smoke run of the start-up benchmark (no ratio checked). Each step prints when it starts.
@@ -20,6 +21,10 @@ export QUILLMOR_WEB_MODEL=$PWD/build/web/tests/web/model/quillmor-web-model.cjs
 
 step "npm ci"
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+npm ci --no-audit --no-fund --loglevel=error
+
+step "ESLint and Prettier over the project's JavaScript"
+npm run --silent lint
 
 step "the page in Chromium and Firefox, desktop and phone"
 node --test tests/web/page.test.js

@@ -3,14 +3,14 @@
 // after every action the error and every field of both records compared, floats bit for bit.
 // QUILLMOR_WEB_PRESSES sets the number of presses (30,000 by default), QUILLMOR_WEB_SEED the
 // seed.
-import assert from "node:assert/strict";
-import { spawn } from "node:child_process";
-import { once } from "node:events";
-import { createInterface } from "node:readline";
-import { test } from "node:test";
+import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
+import { once } from 'node:events';
+import { createInterface } from 'node:readline';
+import { test } from 'node:test';
 
-import { actions } from "./presses.mjs";
-import { loadBuiltCore, replayProgram } from "./support.mjs";
+import { actions } from './presses.mjs';
+import { loadBuiltCore, replayProgram } from './support.mjs';
 
 const presses = Number(process.env.QUILLMOR_WEB_PRESSES ?? 30000);
 const seed = Number(process.env.QUILLMOR_WEB_SEED ?? 14071789);
@@ -20,32 +20,32 @@ const encoder = new TextEncoder();
 // One action as a line of the replay program's input (see replay.cpp): each text as its
 // UTF-8 length, ':' and its bytes, the same bytes that the page's core receives.
 function commandLine({ window, action, view, separator }) {
-    if (action === "selectPlanet") return [encoder.encode("planet\n")];
-    if (action === "reset") return [encoder.encode("reset\n")];
-    const flag = (value) => (value ? "1" : "0");
+    if (action === 'selectPlanet') return [encoder.encode('planet\n')];
+    if (action === 'reset') return [encoder.encode('reset\n')];
+    const flag = (value) => (value ? '1' : '0');
     const flags =
-        window === "form1"
+        window === 'form1'
             ? [view.Option1, view.Option2].map(flag)
             : [view.Option1, view.Option2, view.Visible].map(flag);
     const texts =
-        window === "form1"
-            ? ["Text1", "Text2", "Text3", "Text4", "Label2"]
-            : ["Text5", "Text6", "Text7", "Text2", "Text8"];
-    const parts = [encoder.encode(`${window} ${flags.join(" ")}`)];
+        window === 'form1'
+            ? ['Text1', 'Text2', 'Text3', 'Text4', 'Label2']
+            : ['Text5', 'Text6', 'Text7', 'Text2', 'Text8'];
+    const parts = [encoder.encode(`${window} ${flags.join(' ')}`)];
     for (const text of [separator, ...texts.map((name) => view[name])]) {
         const bytes = encoder.encode(text);
         parts.push(encoder.encode(` ${bytes.length}:`), bytes);
     }
-    parts.push(encoder.encode("\n"));
+    parts.push(encoder.encode('\n'));
     return parts;
 }
 
 // What the page's core shows after the action, in the replay program's form.
 function wasmRecords(core, { window, action, view, separator }) {
     let error = null;
-    if (action === "selectPlanet") {
+    if (action === 'selectPlanet') {
         core.form1.selectPlanet();
-    } else if (action === "reset") {
+    } else if (action === 'reset') {
         core.form2.reset();
     } else {
         const shown = core[window].press(view, separator);
@@ -53,13 +53,14 @@ function wasmRecords(core, { window, action, view, separator }) {
         // What a press answers is what its record holds.
         const record = core[window].record();
         for (const name of Object.keys(shown)) {
-            if (name !== "error") assert.equal(shown[name], record[name], `${window}.press: ${name}`);
+            if (name !== 'error')
+                assert.equal(shown[name], record[name], `${window}.press: ${name}`);
         }
     }
     const form1 = core.form1.record();
     const bits = new Uint32Array(1);
     const float = new Float32Array(bits.buffer);
-    for (const name of ["AttackValue", "Diameter"]) {
+    for (const name of ['AttackValue', 'Diameter']) {
         bits[0] = form1[`${name}Bits`];
         assert.ok(Object.is(form1[name], float[0]), `form1.${name} is the float of its bits`);
         delete form1[name];
@@ -73,8 +74,8 @@ const shorten = (value) => {
 };
 
 // The fields that differ, each with both values.
-function differences(native, wasm, path = "") {
-    const isObject = (value) => value !== null && typeof value === "object";
+function differences(native, wasm, path = '') {
+    const isObject = (value) => value !== null && typeof value === 'object';
     if (!isObject(native) || !isObject(wasm)) {
         if (Object.is(native, wasm)) return [];
         return [`${path}: native ${shorten(native)}, wasm ${shorten(wasm)}`];
@@ -91,14 +92,14 @@ test(name, async () => {
     const core = await loadBuiltCore();
     // The replay program answers each action with a line, read as it comes, so that a long
     // run holds only the actions not yet answered.
-    const replay = spawn(replayProgram, { stdio: ["pipe", "pipe", "inherit"] });
-    const exited = once(replay, "close");
+    const replay = spawn(replayProgram, { stdio: ['pipe', 'pipe', 'inherit'] });
+    const exited = once(replay, 'close');
     const pending = [];
     const feeding = (async () => {
         for (const step of actions(seed, presses)) {
             pending.push(step);
             for (const part of commandLine(step)) {
-                if (!replay.stdin.write(part)) await once(replay.stdin, "drain");
+                if (!replay.stdin.write(part)) await once(replay.stdin, 'drain');
             }
         }
         replay.stdin.end();
@@ -112,7 +113,7 @@ test(name, async () => {
             const native = JSON.parse(line);
             const found = differences(native, wasmRecords(core, step));
             if (found.length > 0) {
-                const list = found.slice(0, 10).join("\n  ");
+                const list = found.slice(0, 10).join('\n  ');
                 assert.fail(`action ${index} (${shorten(step)}) differs:\n  ${list}`);
             }
             if (native.error) {
@@ -127,15 +128,17 @@ test(name, async () => {
     }
     const [status] = await exited;
     assert.equal(status, 0, `${replayProgram} failed`);
-    assert.equal(pending.length, 0, "a line for each action");
+    assert.equal(pending.length, 0, 'a line for each action');
 
     // The sequence reached every error and every box that can fail.
-    assert.deepEqual(
-        [...seen.errors].sort(),
-        ["DivisionByZero", "InvalidArgument", "Overflow", "TypeMismatch"],
-    );
-    const boxes = ["Text1", "Text2", "Text3"].map((box) => `form1.${box}`);
-    boxes.push(...["Text5", "Text6", "Text7", "Text2"].map((box) => `form2.${box}`));
+    assert.deepEqual([...seen.errors].sort(), [
+        'DivisionByZero',
+        'InvalidArgument',
+        'Overflow',
+        'TypeMismatch',
+    ]);
+    const boxes = ['Text1', 'Text2', 'Text3'].map((box) => `form1.${box}`);
+    boxes.push(...['Text5', 'Text6', 'Text7', 'Text2'].map((box) => `form2.${box}`));
     for (const field of boxes) {
         assert.ok(seen.fields.has(field), `no error in ${field}`);
     }

@@ -1,46 +1,46 @@
 // Texts of a million characters pasted into every box reach the core whole, fail as the
 // desktop program fails, and leave the module working: the next ordinary press answers as on
 // a fresh page.
-import assert from "node:assert/strict";
-import { test } from "node:test";
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
 
-import { loadBuiltCore } from "./support.mjs";
+import { loadBuiltCore } from './support.mjs';
 
 const Million = 1_000_000;
 
 const cases = [
     // Digits: a number far too large for any box.
-    { name: "digits", text: "9".repeat(Million), kind: "Overflow" },
+    { name: 'digits', text: '9'.repeat(Million), kind: 'Overflow' },
     // Two-byte and four-byte characters: three and two million UTF-8 bytes, no number.
-    { name: "Cyrillic", text: "Ж".repeat(Million), kind: "TypeMismatch" },
-    { name: "emoji", text: "😀".repeat(Million / 2), kind: "TypeMismatch" },
+    { name: 'Cyrillic', text: 'Ж'.repeat(Million), kind: 'TypeMismatch' },
+    { name: 'emoji', text: '😀'.repeat(Million / 2), kind: 'TypeMismatch' },
     // A number whose digits nearly all lie beyond what a float keeps.
-    { name: "a long fraction", text: `0.${"0".repeat(Million - 3)}1`, kind: null },
+    { name: 'a long fraction', text: `0.${'0'.repeat(Million - 3)}1`, kind: null },
 ];
 
 // The worked examples: a moon of diameter 8500 and 151 ЗС ships; 50 СНЗ ships at admiral
 // level 10, weapons 12 and experience 500.
 const moon = {
-    Text1: "8500",
-    Text2: "151",
-    Text3: "0",
-    Text4: "0",
-    Label2: "Количество ЗС:",
+    Text1: '8500',
+    Text2: '151',
+    Text3: '0',
+    Text4: '0',
+    Label2: 'Количество ЗС:',
     Option1: true,
     Option2: false,
 };
 const attack = {
-    Text5: "10",
-    Text6: "12",
-    Text7: "50",
-    Text2: "500",
-    Text8: "0",
+    Text5: '10',
+    Text6: '12',
+    Text7: '50',
+    Text2: '500',
+    Text8: '0',
     Option1: true,
     Option2: false,
     Visible: true,
 };
-const moonBoxes = ["Text1", "Text2", "Text3", "Text4", "Label2"];
-const attackBoxes = ["Text5", "Text6", "Text7", "Text2", "Text8"];
+const moonBoxes = ['Text1', 'Text2', 'Text3', 'Text4', 'Label2'];
+const attackBoxes = ['Text5', 'Text6', 'Text7', 'Text2', 'Text8'];
 
 // The view with every one of the boxes holding the text.
 const filled = (view, boxes, text) => ({
@@ -52,32 +52,32 @@ for (const { name, text, kind } of cases) {
     test(`a million characters (${name}) in every box, then the worked example`, async () => {
         const core = await loadBuiltCore();
 
-        const main = core.form1.press(filled(moon, moonBoxes, text), ".");
+        const main = core.form1.press(filled(moon, moonBoxes, text), '.');
         if (kind) {
             // The diameter box is read first and fails with its whole text.
-            assert.deepEqual(main.error, { kind, field: "Text1", failedText: text });
+            assert.deepEqual(main.error, { kind, field: 'Text1', failedText: text });
         } else {
             // A diameter of almost zero, a chance of zero, a count rounded from the same tiny
             // number: 0 ships, so the moon cannot be destroyed and no ship is lost.
             assert.equal(main.error, null);
-            assert.deepEqual([main.Text2, main.Text3, main.Text4], ["0", "0", "0"]);
+            assert.deepEqual([main.Text2, main.Text3, main.Text4], ['0', '0', '0']);
         }
-        assert.equal(core.form1.record().Text4, kind ? text : "0");
+        assert.equal(core.form1.record().Text4, kind ? text : '0');
 
-        const window = core.form2.press(filled(attack, attackBoxes, text), ".");
+        const window = core.form2.press(filled(attack, attackBoxes, text), '.');
         if (kind) {
-            assert.deepEqual(window.error, { kind, field: "Text5", failedText: text });
+            assert.deepEqual(window.error, { kind, field: 'Text5', failedText: text });
             assert.equal(window.Text8, text);
         } else {
             // Every level and the ship count round to 0: no ships, no attack.
             assert.equal(window.error, null);
-            assert.equal(window.Text8, "0");
+            assert.equal(window.Text8, '0');
         }
 
-        const shown = { Text2: "151", Text3: "96", Text4: "104", Label2: "Количество ЗС:" };
-        assert.deepEqual(core.form1.press(moon, "."), { ...shown, error: null });
-        const total = { Text8: "116000000", Visible: false, error: null };
-        assert.deepEqual(core.form2.press(attack, ","), total);
+        const shown = { Text2: '151', Text3: '96', Text4: '104', Label2: 'Количество ЗС:' };
+        assert.deepEqual(core.form1.press(moon, '.'), { ...shown, error: null });
+        const total = { Text8: '116000000', Visible: false, error: null };
+        assert.deepEqual(core.form2.press(attack, ','), total);
         assert.equal(core.totalAttack(), 116000000);
     });
 }

@@ -30,7 +30,7 @@ export class Random {
     }
     // One of [weight, make] by weight; calls make.
     weighted(choices) {
-        let point = this.next() / 2 ** 32 * choices.reduce((sum, [weight]) => sum + weight, 0);
+        let point = (this.next() / 2 ** 32) * choices.reduce((sum, [weight]) => sum + weight, 0);
         for (const [weight, make] of choices) {
             if ((point -= weight) < 0) return make();
         }
@@ -40,14 +40,14 @@ export class Random {
 
 function digits(random, count) {
     const chunks = [];
-    for (let i = 0; i < count; i += 9) chunks.push(String(random.below(1e9)).padStart(9, "0"));
-    return chunks.join("").slice(0, count);
+    for (let i = 0; i < count; i += 9) chunks.push(String(random.below(1e9)).padStart(9, '0'));
+    return chunks.join('').slice(0, count);
 }
 
 // A decimal written N / 10^scale, with the separator.
 function decimalText(n, scale, separator) {
     const negative = n < 0n;
-    let text = (negative ? -n : n).toString().padStart(scale + 1, "0");
+    let text = (negative ? -n : n).toString().padStart(scale + 1, '0');
     if (scale > 0) text = `${text.slice(0, -scale)}${separator}${text.slice(-scale)}`;
     return negative ? `-${text}` : text;
 }
@@ -88,66 +88,178 @@ function floatMidpoint(random, separator) {
 }
 
 const Boundaries = [
-    "32767", "32768", "-32768", "-32769", "32767#5", "32766#5", "-32768#5", "-32767#5",
-    "32767#49999", "65535", "65536", "2147483647", "2147483648", "-2147483648", "-2147483649",
-    "2147483647#5", "2147483646#5", "-2147483648#5", "-2147483647#5", "4294967296",
-    "99999999999", "999999999999", "9999999999999", "0#5", "1#5", "2#5", "-0#5", "-1#5", "0", "-0",
+    '32767',
+    '32768',
+    '-32768',
+    '-32769',
+    '32767#5',
+    '32766#5',
+    '-32768#5',
+    '-32767#5',
+    '32767#49999',
+    '65535',
+    '65536',
+    '2147483647',
+    '2147483648',
+    '-2147483648',
+    '-2147483649',
+    '2147483647#5',
+    '2147483646#5',
+    '-2147483648#5',
+    '-2147483647#5',
+    '4294967296',
+    '99999999999',
+    '999999999999',
+    '9999999999999',
+    '0#5',
+    '1#5',
+    '2#5',
+    '-0#5',
+    '-1#5',
+    '0',
+    '-0',
     // Where the attack formula leaves 16 or 32 bits: weapons 2684/2685 (СНЗ), 1073/1074
     // (тосы), admiral level 16383/16384.
-    "2684", "2685", "1073", "1074", "16383", "16384", "16383#5",
+    '2684',
+    '2685',
+    '1073',
+    '1074',
+    '16383',
+    '16384',
+    '16383#5',
 ];
 
 const Garbage = [
-    "a", "Z", "З", "С", "ы", "e", "E", "+", "-", ".", ",", " ", "\t", "\n", "\r", "\0",
-    "\u0001", "\u007f", "\u00a0", "\u2212", "\u066b", "\u0661", "\uff11", "😀", "\ud800",
-    "\udfff", "0", "5", "9", "inf", "nan", "0x1A", "1e5", "1E-5", "%", "'", '"', "\\",
+    'a',
+    'Z',
+    'З',
+    'С',
+    'ы',
+    'e',
+    'E',
+    '+',
+    '-',
+    '.',
+    ',',
+    ' ',
+    '\t',
+    '\n',
+    '\r',
+    '\0',
+    '\u0001',
+    '\u007f',
+    '\u00a0',
+    '\u2212',
+    '\u066b',
+    '\u0661',
+    '\uff11',
+    '😀',
+    '\ud800',
+    '\udfff',
+    '0',
+    '5',
+    '9',
+    'inf',
+    'nan',
+    '0x1A',
+    '1e5',
+    '1E-5',
+    '%',
+    "'",
+    '"',
+    '\\',
 ];
 
 // The text of a box that a calculation reads as a number of `kind` ("float", "int16",
 // "int32"), or any other box.
 export function fieldText(random, separator, kind) {
-    const sep = () => (random.chance(0.9) ? separator : random.pick([",", ".", "\u066b"]));
+    const sep = () => (random.chance(0.9) ? separator : random.pick([',', '.', '\u066b']));
     return random.weighted([
         [35, () => plausible(random, sep(), kind)],
-        [12, () => random.pick(Boundaries).replace("#", sep())],
-        [10, () => {
-            const whole = String(random.below(random.pick([10, 1000, 100000])));
-            const tail = random.pick(["5", "50000", "4999999999", "5000000001", `5${"0".repeat(30)}1`]);
-            return `${random.chance(0.2) ? "-" : ""}${whole}${sep()}${tail}`;
-        }],
+        [12, () => random.pick(Boundaries).replace('#', sep())],
+        [
+            10,
+            () => {
+                const whole = String(random.below(random.pick([10, 1000, 100000])));
+                const tail = random.pick([
+                    '5',
+                    '50000',
+                    '4999999999',
+                    '5000000001',
+                    `5${'0'.repeat(30)}1`,
+                ]);
+                return `${random.chance(0.2) ? '-' : ''}${whole}${sep()}${tail}`;
+            },
+        ],
         [12, () => floatMidpoint(random, sep())],
         // Below the smallest normal float, down past the smallest subnormal.
-        [3, () => {
-            const zeros = "0".repeat(35 + random.below(20));
-            return `${random.chance(0.3) ? "-" : ""}0${sep()}${zeros}${digits(random, 1 + random.below(8))}`;
-        }],
-        [3, () => `${digits(random, random.below(2000))}${sep()}${digits(random, random.below(2000))}`],
-        [5, () => {
-            const [before, after] = [random.pick(["", " ", "\t", "  \t "]), random.pick(["", " ", "\t"])];
-            return `${before}${plausible(random, sep(), kind)}${after}`;
-        }],
-        [4, () => random.pick(["-", "--5", "- 5", "-5", "-0", `-${sep()}5`, "5-", "\u22125", "-\t5", " -7 "])],
-        [8, () => {
-            let text = "";
-            for (let n = random.below(12); n > 0; --n) text += random.pick(Garbage);
-            return text;
-        }],
-        [3, () => random.pick(["", " ", "\t", sep()])],
-        [0.2, () => random.pick([
-            () => "7".repeat(100000),
-            () => "0".repeat(150000) + "1",
-            () => `1${sep()}${"0".repeat(120000)}1`,
-            () => "Ж".repeat(80000),
-        ])()],
+        [
+            3,
+            () => {
+                const zeros = '0'.repeat(35 + random.below(20));
+                return `${random.chance(0.3) ? '-' : ''}0${sep()}${zeros}${digits(random, 1 + random.below(8))}`;
+            },
+        ],
+        [
+            3,
+            () =>
+                `${digits(random, random.below(2000))}${sep()}${digits(random, random.below(2000))}`,
+        ],
+        [
+            5,
+            () => {
+                const [before, after] = [
+                    random.pick(['', ' ', '\t', '  \t ']),
+                    random.pick(['', ' ', '\t']),
+                ];
+                return `${before}${plausible(random, sep(), kind)}${after}`;
+            },
+        ],
+        [
+            4,
+            () =>
+                random.pick([
+                    '-',
+                    '--5',
+                    '- 5',
+                    '-5',
+                    '-0',
+                    `-${sep()}5`,
+                    '5-',
+                    '\u22125',
+                    '-\t5',
+                    ' -7 ',
+                ]),
+        ],
+        [
+            8,
+            () => {
+                let text = '';
+                for (let n = random.below(12); n > 0; --n) text += random.pick(Garbage);
+                return text;
+            },
+        ],
+        [3, () => random.pick(['', ' ', '\t', sep()])],
+        [
+            0.2,
+            () =>
+                random.pick([
+                    () => '7'.repeat(100000),
+                    () => '0'.repeat(150000) + '1',
+                    () => `1${sep()}${'0'.repeat(120000)}1`,
+                    () => 'Ж'.repeat(80000),
+                ])(),
+        ],
     ]);
 }
 
 function plausible(random, separator, kind) {
-    const fraction = (p) => (random.chance(p) ? `${separator}${digits(random, 1 + random.below(6))}` : "");
+    const fraction = (p) =>
+        random.chance(p) ? `${separator}${digits(random, 1 + random.below(6))}` : '';
     switch (kind) {
-        case "float":
+        case 'float':
             return `${random.below(20000)}${fraction(0.4)}`;
-        case "int16":
+        case 'int16':
             return `${random.below(random.pick([20, 200, 2000, 40000]))}${fraction(0.1)}`;
         default:
             return `${random.below(random.pick([100, 1000, 100000]))}${fraction(0.1)}`;
@@ -156,14 +268,14 @@ function plausible(random, separator, kind) {
 
 function separatorOf(random) {
     return random.weighted([
-        [45, () => ","],
-        [45, () => "."],
-        [3, () => "\u066b"],
-        [1, () => ""],
+        [45, () => ','],
+        [45, () => '.'],
+        [3, () => '\u066b'],
+        [1, () => ''],
     ]);
 }
 
-const Form1Captions = ["Количество ЗС:", "Общая атака СНЗ:", "", "x"];
+const Form1Captions = ['Количество ЗС:', 'Общая атака СНЗ:', '', 'x'];
 
 // The main window's moon or planet mode as its options show it; a record also meets both or
 // neither set.
@@ -180,46 +292,52 @@ function modes(random) {
 // { window: "form1", action: "selectPlanet" } or { window: "form2", action: "reset" }.
 function action(random) {
     return random.weighted([
-        [50, () => {
-            const separator = separatorOf(random);
-            const [Option1, Option2] = modes(random);
-            const view = {
-                Text1: fieldText(random, separator, "float"),
-                Text2: fieldText(random, separator, Option2 ? "float" : "int16"),
-                Text3: fieldText(random, separator, "int32"),
-                Text4: fieldText(random, separator, "any"),
-                Option1,
-                Option2,
-                Label2: random.pick(Form1Captions),
-            };
-            return { window: "form1", action: "press", view, separator };
-        }],
-        [35, () => {
-            const separator = separatorOf(random);
-            const [Option1, Option2] = modes(random);
-            const view = {
-                Text5: fieldText(random, separator, "int16"),
-                Text6: fieldText(random, separator, "int16"),
-                Text7: fieldText(random, separator, "int16"),
-                Text2: fieldText(random, separator, "int16"),
-                Text8: fieldText(random, separator, "any"),
-                Option1,
-                Option2,
-                Visible: random.chance(0.9),
-            };
-            return { window: "form2", action: "press", view, separator };
-        }],
-        [8, () => ({ window: "form1", action: "selectPlanet" })],
-        [4, () => ({ window: "form2", action: "reset" })],
+        [
+            50,
+            () => {
+                const separator = separatorOf(random);
+                const [Option1, Option2] = modes(random);
+                const view = {
+                    Text1: fieldText(random, separator, 'float'),
+                    Text2: fieldText(random, separator, Option2 ? 'float' : 'int16'),
+                    Text3: fieldText(random, separator, 'int32'),
+                    Text4: fieldText(random, separator, 'any'),
+                    Option1,
+                    Option2,
+                    Label2: random.pick(Form1Captions),
+                };
+                return { window: 'form1', action: 'press', view, separator };
+            },
+        ],
+        [
+            35,
+            () => {
+                const separator = separatorOf(random);
+                const [Option1, Option2] = modes(random);
+                const view = {
+                    Text5: fieldText(random, separator, 'int16'),
+                    Text6: fieldText(random, separator, 'int16'),
+                    Text7: fieldText(random, separator, 'int16'),
+                    Text2: fieldText(random, separator, 'int16'),
+                    Text8: fieldText(random, separator, 'any'),
+                    Option1,
+                    Option2,
+                    Visible: random.chance(0.9),
+                };
+                return { window: 'form2', action: 'press', view, separator };
+            },
+        ],
+        [8, () => ({ window: 'form1', action: 'selectPlanet' })],
+        [4, () => ({ window: 'form2', action: 'reset' })],
     ]);
 }
 
 // Actions until `presses` of them are presses.
 export function* actions(seed, presses) {
     const random = new Random(seed);
-    for (let pressed = 0; pressed < presses; ) {
+    for (let pressed = 0; pressed < presses;) {
         const next = action(random);
-        if (next.action === "press") ++pressed;
+        if (next.action === 'press') ++pressed;
         yield next;
     }
 }

@@ -8,67 +8,103 @@ import { engines } from './support/browsers.js';
 import { session } from './support/session.js';
 
 const shared = session();
-const axeSource = fs.readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+const axeSource = fs.readFileSync(
+    createRequire(import.meta.url).resolve('axe-core/axe.min.js'),
+    'utf8',
+);
 
 // Each state, reached from a freshly opened page.
 const states = [
-  { name: 'main window', reach: async () => {} },
-  { name: 'planet mode', reach: async (p) => p.click('Form1', 'Option2') },
-  { name: 'attack window open', reach: async (p) => {
-    await p.click('Form1', 'Option2');
-    await p.click('Form1', 'Command3');
-  } },
-  { name: 'attack window in тосы mode', reach: async (p) => {
-    await p.click('Form1', 'Option2');
-    await p.click('Form1', 'Command3');
-    await p.click('Form2', 'Option2');
-  } },
-  { name: 'information message', reach: async (p) => p.click('Form1', 'Command2') },
-  { name: 'error message', reach: async (p) => {
-    await p.type('Form1', 'Text1', 'abc');
-    await p.click('Form1', 'Command1');
-  } },
-  { name: 'error message over the attack window', reach: async (p) => {
-    await p.click('Form1', 'Option2');
-    await p.click('Form1', 'Command3');
-    await p.type('Form2', 'Text5', '');
-    await p.click('Form2', 'Command3');
-  } },
-  { name: 'after a message, closed', reach: async (p) => {
-    await p.click('Form1', 'Command2');
-    await p.acknowledge();
-  } },
+    { name: 'main window', reach: async () => {} },
+    { name: 'planet mode', reach: async (p) => p.click('Form1', 'Option2') },
+    {
+        name: 'attack window open',
+        reach: async (p) => {
+            await p.click('Form1', 'Option2');
+            await p.click('Form1', 'Command3');
+        },
+    },
+    {
+        name: 'attack window in тосы mode',
+        reach: async (p) => {
+            await p.click('Form1', 'Option2');
+            await p.click('Form1', 'Command3');
+            await p.click('Form2', 'Option2');
+        },
+    },
+    { name: 'information message', reach: async (p) => p.click('Form1', 'Command2') },
+    {
+        name: 'error message',
+        reach: async (p) => {
+            await p.type('Form1', 'Text1', 'abc');
+            await p.click('Form1', 'Command1');
+        },
+    },
+    {
+        name: 'error message over the attack window',
+        reach: async (p) => {
+            await p.click('Form1', 'Option2');
+            await p.click('Form1', 'Command3');
+            await p.type('Form2', 'Text5', '');
+            await p.click('Form2', 'Command3');
+        },
+    },
+    {
+        name: 'after a message, closed',
+        reach: async (p) => {
+            await p.click('Form1', 'Command2');
+            await p.acknowledge();
+        },
+    },
 ];
 
 // One line a violation: the rule, what it says and the elements it found.
 function describeViolations(violations) {
-  return violations.map((v) => `${v.id} (${v.impact}): ${v.help}\n` +
-    v.nodes.map((n) => `    ${n.target.join(' ')}: ${n.failureSummary?.replaceAll('\n', ' ')}`).join('\n'))
-    .join('\n');
+    return violations
+        .map(
+            (v) =>
+                `${v.id} (${v.impact}): ${v.help}\n` +
+                v.nodes
+                    .map(
+                        (n) =>
+                            `    ${n.target.join(' ')}: ${n.failureSummary?.replaceAll('\n', ' ')}`,
+                    )
+                    .join('\n'),
+        )
+        .join('\n');
 }
 
 for (const engine of engines) {
-  for (const size of ['desktop', 'phone']) {
-    describe(`axe, ${engine}, ${size}`, () => {
-      for (const state of states) {
-        test(state.name, async () => {
-          const page = await shared.open(engine, size);
-          try {
-            await state.reach(page);
-            // The page's policy lets in no script but its own: axe goes in through the
-            // browser's own evaluation, which the policy does not govern.
-            await page.page.evaluate(axeSource);
-            const violations = await page.page.evaluate(async () => {
-              const result = await globalThis.axe.run(document, { resultTypes: ['violations'] });
-              return result.violations.map(({ id, impact, help, nodes }) => ({ id, impact, help,
-                nodes: nodes.map(({ target, failureSummary }) => ({ target, failureSummary })) }));
-            });
-            assert.equal(violations.length, 0, describeViolations(violations));
-          } finally {
-            await page.close();
-          }
+    for (const size of ['desktop', 'phone']) {
+        describe(`axe, ${engine}, ${size}`, () => {
+            for (const state of states) {
+                test(state.name, async () => {
+                    const page = await shared.open(engine, size);
+                    try {
+                        await state.reach(page);
+                        // The page's policy lets in no script but its own: axe goes in through the
+                        // browser's own evaluation, which the policy does not govern.
+                        await page.page.evaluate(axeSource);
+                        const violations = await page.page.evaluate(async () => {
+                            const result = await globalThis.axe.run(document, {
+                                resultTypes: ['violations'],
+                            });
+                            return result.violations.map(({ id, impact, help, nodes }) => ({
+                                id,
+                                impact,
+                                help,
+                                nodes: nodes.map(({ target, failureSummary }) => ({
+                                    target,
+                                    failureSummary,
+                                })),
+                            }));
+                        });
+                        assert.equal(violations.length, 0, describeViolations(violations));
+                    } finally {
+                        await page.close();
+                    }
+                });
+            }
         });
-      }
-    });
-  }
+    }
 }

@@ -11,6 +11,10 @@ const [site, seed, count] = process.argv.slice(2);
 const { loadCore } = await import(pathToFileURL(path.join(site, 'js/core.js')));
 // Node's fetch takes no file path: the module gets the bytes of the site's wasm, which lies
 // beside quillmor-core.js in js/.
-const core = await loadCore({ wasmBinary: fs.readFileSync(path.join(site, 'js/quillmor-core.wasm')) });
+const core = await loadCore({
+    wasmBinary: fs.readFileSync(path.join(site, 'js/quillmor-core.wasm')),
+});
 const list = presses(Number(seed), Number(count));
-process.stdout.write(JSON.stringify({ presses: list, expected: run(core, list), run: run.toString() }));
+process.stdout.write(
+    JSON.stringify({ presses: list, expected: run(core, list), run: run.toString() }),
+);

@@ -19,85 +19,113 @@ const sequenceLength = 200;
 // Engine, screen and language: the language gives the decimal separator that the page and the
 // model both use.
 const cases = [
-  { engine: 'chromium', size: 'desktop', language: 'ru-RU', separator: ',' },
-  { engine: 'firefox', size: 'desktop', language: 'ru-RU', separator: ',' },
-  { engine: 'chromium', size: 'phone', language: 'en-US', separator: '.' },
+    { engine: 'chromium', size: 'desktop', language: 'ru-RU', separator: ',' },
+    { engine: 'firefox', size: 'desktop', language: 'ru-RU', separator: ',' },
+    { engine: 'chromium', size: 'phone', language: 'en-US', separator: '.' },
 ];
 
 // What a browser's own controls do differently from the desktop's, which the page leaves to
 // the browser, as its users expect: these actions are not generated. Each takes the model's
 // state before the action.
 const browserWays = [
-  // An arrow key collapses a box's selection to its edge; the desktop box moves from its cursor.
-  ({ action, focusKind, caret }) => ['Left', 'Right'].includes(action.key) && focusKind === 'box' &&
-    !caret?.includes('selected -1+0'),
-  // Arrow keys move through an option group in all four directions and wrap round at its
-  // ends; the desktop moves with Up and Down only and stops at the ends. Both select as they
-  // move, which the sequences do test: Down from the first option, Up from the second.
-  ({ action, focusKind, focus }) => focusKind === 'option' &&
-    (['Left', 'Right'].includes(action.key) ||
-      (action.key === 'Up' && focus === 'Option1') || (action.key === 'Down' && focus === 'Option2')),
-  // An arrow key on a push button does nothing; the desktop moves the focus as Tab does.
-  ({ action, focusKind }) => ['Left', 'Right', 'Up', 'Down'].includes(action.key) &&
-    focusKind === 'button',
-  // Tab past a window's last stop, or Shift+Tab before its first, leaves the window for the
-  // next part of the page or the browser's own controls; the desktop wraps round in the window.
-  ({ action, state }) => {
-    if (!['Tab', 'Backtab'].includes(action.key)) return false;
-    const stops = tabStops[action.window]
-      .map((stop) => stop === 'Option'
-        ? (state[`${action.window}.Option1.checked`] === 'yes' ? 'Option1' : 'Option2') : stop)
-      .filter((stop) => state[`${action.window}.${stop}.shown`] !== 'no');
-    const focus = state[`${action.window}.focus`];
-    return focus === (action.key === 'Tab' ? stops.at(-1) : stops[0]);
-  },
-  // Up and Down in a box move to its start or end in some browsers; the desktop box ignores them.
-  ({ action, focusKind }) => ['Up', 'Down'].includes(action.key) && focusKind === 'box',
+    // An arrow key collapses a box's selection to its edge; the desktop box moves from its cursor.
+    ({ action, focusKind, caret }) =>
+        ['Left', 'Right'].includes(action.key) &&
+        focusKind === 'box' &&
+        !caret?.includes('selected -1+0'),
+    // Arrow keys move through an option group in all four directions and wrap round at its
+    // ends; the desktop moves with Up and Down only and stops at the ends. Both select as they
+    // move, which the sequences do test: Down from the first option, Up from the second.
+    ({ action, focusKind, focus }) =>
+        focusKind === 'option' &&
+        (['Left', 'Right'].includes(action.key) ||
+            (action.key === 'Up' && focus === 'Option1') ||
+            (action.key === 'Down' && focus === 'Option2')),
+    // An arrow key on a push button does nothing; the desktop moves the focus as Tab does.
+    ({ action, focusKind }) =>
+        ['Left', 'Right', 'Up', 'Down'].includes(action.key) && focusKind === 'button',
+    // Tab past a window's last stop, or Shift+Tab before its first, leaves the window for the
+    // next part of the page or the browser's own controls; the desktop wraps round in the window.
+    ({ action, state }) => {
+        if (!['Tab', 'Backtab'].includes(action.key)) return false;
+        const stops = tabStops[action.window]
+            .map((stop) =>
+                stop === 'Option'
+                    ? state[`${action.window}.Option1.checked`] === 'yes'
+                        ? 'Option1'
+                        : 'Option2'
+                    : stop,
+            )
+            .filter((stop) => state[`${action.window}.${stop}.shown`] !== 'no');
+        const focus = state[`${action.window}.focus`];
+        return focus === (action.key === 'Tab' ? stops.at(-1) : stops[0]);
+    },
+    // Up and Down in a box move to its start or end in some browsers; the desktop box ignores them.
+    ({ action, focusKind }) => ['Up', 'Down'].includes(action.key) && focusKind === 'box',
 ];
 
 // Each window's tab stops; "Option" is its option group, one stop at the selected option.
 const tabStops = {
-  Form1: ['Text1', 'Text2', 'Text3', 'Command1', 'Command2', 'Text4', 'Command4', 'Option', 'Command3'],
-  Form2: ['Command3', 'Text8', 'Text7', 'Text6', 'Text5', 'Option', 'Text2'],
+    Form1: [
+        'Text1',
+        'Text2',
+        'Text3',
+        'Command1',
+        'Command2',
+        'Text4',
+        'Command4',
+        'Option',
+        'Command3',
+    ],
+    Form2: ['Command3', 'Text8', 'Text7', 'Text6', 'Text5', 'Option', 'Text2'],
 };
 
-const kindOf = (control) => /^Text/.test(control) ? 'box' : /^Option/.test(control) ? 'option'
-  : /^Command/.test(control) ? 'button' : 'other';
+const kindOf = (control) =>
+    /^Text/.test(control)
+        ? 'box'
+        : /^Option/.test(control)
+          ? 'option'
+          : /^Command/.test(control)
+            ? 'button'
+            : 'other';
 
 // The properties of the model's snapshot that a page shows the same way: texts, captions,
 // options, what is shown, each window's focused control, the focused box's cursor and the
 // message. Places, sizes, widget kinds and layout directions are the desktop toolkit's own.
 function expectedOf(model) {
-  const state = model.state();
-  const expected = { message: state.message };
-  if (state['Form2.exists'] === 'no') expected['Form2.visible'] = 'no';
-  for (const [property, value] of Object.entries(state)) {
-    const [window, control, what] = property.split('.');
-    if (!control || !['Form1', 'Form2'].includes(window)) continue;
-    const windowShown = state[`${window}.visible`] === 'yes';
-    if (!what) {
-      if (control === 'visible' || (control === 'focus' && windowShown)) expected[property] = value;
-      continue;
+    const state = model.state();
+    const expected = { message: state.message };
+    if (state['Form2.exists'] === 'no') expected['Form2.visible'] = 'no';
+    for (const [property, value] of Object.entries(state)) {
+        const [window, control, what] = property.split('.');
+        if (!control || !['Form1', 'Form2'].includes(window)) continue;
+        const windowShown = state[`${window}.visible`] === 'yes';
+        if (!what) {
+            if (control === 'visible' || (control === 'focus' && windowShown))
+                expected[property] = value;
+            continue;
+        }
+        if (['Image1', 'Frame1'].includes(control)) continue;
+        if (what === 'text' && !/^Option/.test(control)) expected[property] = value;
+        if (what === 'checked') expected[property] = value;
+        if (what === 'shown' && windowShown) expected[property] = value;
+        if (what === 'caret' && windowShown) expected[property] = value;
     }
-    if (['Image1', 'Frame1'].includes(control)) continue;
-    if (what === 'text' && !/^Option/.test(control)) expected[property] = value;
-    if (what === 'checked') expected[property] = value;
-    if (what === 'shown' && windowShown) expected[property] = value;
-    if (what === 'caret' && windowShown) expected[property] = value;
-  }
-  return expected;
+    return expected;
 }
 
 function differences(expected, actual) {
-  const found = [];
-  for (const [property, value] of Object.entries(expected)) {
-    // The page reports the cursor of the focused box alone.
-    if (property.endsWith('.caret') && !(property in actual)) continue;
-    if (actual[property] !== value) {
-      found.push(`  ${property}: expected ${JSON.stringify(value)}, actual ${JSON.stringify(actual[property])}`);
+    const found = [];
+    for (const [property, value] of Object.entries(expected)) {
+        // The page reports the cursor of the focused box alone.
+        if (property.endsWith('.caret') && !(property in actual)) continue;
+        if (actual[property] !== value) {
+            found.push(
+                `  ${property}: expected ${JSON.stringify(value)}, actual ${JSON.stringify(actual[property])}`,
+            );
+        }
     }
-  }
-  return found;
+    return found;
 }
 
 const total = Number(process.env.QUILLMOR_WEB_ACTIONS ?? 2000);
@@ -105,49 +133,59 @@ const firstSeed = Number(process.env.QUILLMOR_WEB_SEED ?? 1);
 const sequences = Math.max(1, Math.ceil(total / cases.length / sequenceLength));
 
 describe('random user actions against the window model', () => {
-  for (const c of cases) {
-    test(`${c.engine}, ${c.size}, ${c.language}: ${sequences} sequences of ${sequenceLength}`, async () => {
-      const { Program } = await loadModel();
-      for (let i = 0; i < sequences; ++i) {
-        const seed = firstSeed + i;
-        const model = new Program(c.separator);
-        const generator = new Generator(seed, c.separator);
-        const page = await shared.open(c.engine, c.size, { language: c.language });
-        // On a phone the page leaves the first box unfocused (a keyboard would cover the
-        // page); the user taps it first.
-        if (c.size === 'phone') await page.page.focus('#Text1');
-        const done = [];
-        try {
-          const allowed = {
-            attackWindowShown: () => model.attackWindowShown(),
-            applies: (action) => {
-              if (!model.applies(action)) return false;
-              if (action.kind !== 'Press') return true;
-              const state = model.state();
-              const focus = state[`${action.window}.focus`];
-              const situation = { action, state, focus, focusKind: kindOf(focus),
-                caret: state[`${action.window}.${focus}.caret`] };
-              return !browserWays.some((differs) => differs(situation));
-            },
-          };
-          for (let n = 0; n <= sequenceLength; ++n) {
-            const found = differences(expectedOf(model), await page.state(Object.keys(expectedOf(model))));
-            if (found.length) {
-              assert.fail(`${c.engine}, ${c.size}, ${c.language}, seed ${seed} ` +
-                `(QUILLMOR_WEB_SEED=${seed}), after ${n} actions:\n` +
-                done.map((d, k) => `  ${k + 1}. ${d}`).join('\n') +
-                `\nthen, model against page:\n${found.join('\n')}`);
+    for (const c of cases) {
+        test(`${c.engine}, ${c.size}, ${c.language}: ${sequences} sequences of ${sequenceLength}`, async () => {
+            const { Program } = await loadModel();
+            for (let i = 0; i < sequences; ++i) {
+                const seed = firstSeed + i;
+                const model = new Program(c.separator);
+                const generator = new Generator(seed, c.separator);
+                const page = await shared.open(c.engine, c.size, { language: c.language });
+                // On a phone the page leaves the first box unfocused (a keyboard would cover the
+                // page); the user taps it first.
+                if (c.size === 'phone') await page.page.focus('#Text1');
+                const done = [];
+                try {
+                    const allowed = {
+                        attackWindowShown: () => model.attackWindowShown(),
+                        applies: (action) => {
+                            if (!model.applies(action)) return false;
+                            if (action.kind !== 'Press') return true;
+                            const state = model.state();
+                            const focus = state[`${action.window}.focus`];
+                            const situation = {
+                                action,
+                                state,
+                                focus,
+                                focusKind: kindOf(focus),
+                                caret: state[`${action.window}.${focus}.caret`],
+                            };
+                            return !browserWays.some((differs) => differs(situation));
+                        },
+                    };
+                    for (let n = 0; n <= sequenceLength; ++n) {
+                        const found = differences(
+                            expectedOf(model),
+                            await page.state(Object.keys(expectedOf(model))),
+                        );
+                        if (found.length) {
+                            assert.fail(
+                                `${c.engine}, ${c.size}, ${c.language}, seed ${seed} ` +
+                                    `(QUILLMOR_WEB_SEED=${seed}), after ${n} actions:\n` +
+                                    done.map((d, k) => `  ${k + 1}. ${d}`).join('\n') +
+                                    `\nthen, model against page:\n${found.join('\n')}`,
+                            );
+                        }
+                        if (n === sequenceLength) break;
+                        const action = generator.next(allowed);
+                        done.push(model.describe(action));
+                        model.apply(action);
+                        await page.apply(action);
+                    }
+                } finally {
+                    await page.close();
+                }
             }
-            if (n === sequenceLength) break;
-            const action = generator.next(allowed);
-            done.push(model.describe(action));
-            model.apply(action);
-            await page.apply(action);
-          }
-        } finally {
-          await page.close();
-        }
-      }
-    });
-  }
+        });
+    }
 });

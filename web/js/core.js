@@ -10,8 +10,7 @@ const decoder = new TextDecoder();
 // module); every other option goes to the Emscripten module: node passes wasmBinary (the
 // bytes of quillmor-core.wasm), a page may pass locateFile.
 export async function loadCore(options = {}) {
-    const { scriptUrl = new URL("quillmor-core.js", import.meta.url), ...moduleOptions } =
-        options;
+    const { scriptUrl = new URL('quillmor-core.js', import.meta.url), ...moduleOptions } = options;
     const { default: createQuillmorCore } = await import(String(scriptUrl));
     return makeCore(await createQuillmorCore(moduleOptions));
 }
@@ -30,7 +29,7 @@ function makeCore(module) {
     let buffer = allocate(capacity);
     function allocate(size) {
         const start = module._malloc(size);
-        if (!start) throw new RangeError("The core has no memory left for a text");
+        if (!start) throw new RangeError('The core has no memory left for a text');
         return start;
     }
     function setText(slot, value) {
@@ -55,8 +54,8 @@ function makeCore(module) {
         layout.texts
             .filter((name) => name.startsWith(`${record}.`))
             .map((name) => [name.slice(record.length + 1), slot[name]]);
-    const form1Texts = textsOf("form1");
-    const form2Texts = textsOf("form2");
+    const form1Texts = textsOf('form1');
+    const form2Texts = textsOf('form2');
 
     // A float's value from its bit pattern.
     const bits = new Uint32Array(1);
@@ -83,10 +82,10 @@ function makeCore(module) {
         setText(slot.separator, separator);
         if (!calculate()) return null;
         return {
-            kind: text(slot["error.kind"]),
-            field: text(slot["error.field"]),
+            kind: text(slot['error.kind']),
+            field: text(slot['error.field']),
             failedText: module._quillmor_error_has_failed_text()
-                ? text(slot["error.failedText"])
+                ? text(slot['error.failedText'])
                 : null,
         };
     }
@@ -100,10 +99,10 @@ function makeCore(module) {
                 module._quillmor_form1_press(flag(view.Option1), flag(view.Option2)),
             );
             return {
-                Text2: text(slot["form1.Text2"]),
-                Text3: text(slot["form1.Text3"]),
-                Text4: text(slot["form1.Text4"]),
-                Label2: text(slot["form1.Label2"]),
+                Text2: text(slot['form1.Text2']),
+                Text3: text(slot['form1.Text3']),
+                Text4: text(slot['form1.Text4']),
+                Label2: text(slot['form1.Label2']),
                 error,
             };
         },
@@ -126,7 +125,7 @@ function makeCore(module) {
                 ),
             );
             const { Visible } = record([], layout.form2, module._quillmor_form2_numbers());
-            return { Text8: text(slot["form2.Text8"]), Visible, error };
+            return { Text8: text(slot['form2.Text8']), Visible, error };
         },
         reset() {
             module._quillmor_form2_reset();
@@ -143,7 +142,7 @@ function makeCore(module) {
 // which are quicker taken as they are than through a TextDecoder.
 function decode(bytes, start, end) {
     if (end - start > 32) return decoder.decode(bytes.subarray(start, end));
-    let ascii = "";
+    let ascii = '';
     for (let i = start; i < end; ++i) {
         if (bytes[i] >= 0x80) return decoder.decode(bytes.subarray(start, end));
         ascii += String.fromCharCode(bytes[i]);

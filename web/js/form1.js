@@ -13,16 +13,23 @@ export function setUpForm1({ withCore, separator, attackWindow }) {
     trackFocus(form1);
     caretsAtEnd(form1);
 
-    byId('Command1').addEventListener('click', () => withCore((core) => {
-        const view = {
-            Text1: text('Text1'), Text2: text('Text2'), Text3: text('Text3'), Text4: text('Text4'),
-            Option1: option1.checked, Option2: option2.checked, Label2: text('Label2'),
-        };
-        const result = core.form1.press(view, separator);
-        // What the calculation wrote before an error is shown all the same.
-        for (const id of ['Text2', 'Text3', 'Text4', 'Label2']) setText(id, result[id]);
-        if (result.error) reportError(result.error, '');
-    }));
+    byId('Command1').addEventListener('click', () =>
+        withCore((core) => {
+            const view = {
+                Text1: text('Text1'),
+                Text2: text('Text2'),
+                Text3: text('Text3'),
+                Text4: text('Text4'),
+                Option1: option1.checked,
+                Option2: option2.checked,
+                Label2: text('Label2'),
+            };
+            const result = core.form1.press(view, separator);
+            // What the calculation wrote before an error is shown all the same.
+            for (const id of ['Text2', 'Text3', 'Text4', 'Label2']) setText(id, result[id]);
+            if (result.error) reportError(result.error, '');
+        }),
+    );
     byId('Command2').addEventListener('click', showInformation);
     command3.addEventListener('click', attackWindow);
     // A web page cannot end: "ВЫХОД" starts it again, as the program would start anew, with

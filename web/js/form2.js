@@ -3,7 +3,15 @@
 // its design values when it is opened again.
 import design from '../design/texts.js';
 import {
-    activate, byId, caretsAtEnd, focusTarget, forget, setText, setTexts, text, trackFocus,
+    activate,
+    byId,
+    caretsAtEnd,
+    focusTarget,
+    forget,
+    setText,
+    setTexts,
+    text,
+    trackFocus,
 } from './controls.js';
 import { reportError } from './dialog.js';
 
@@ -32,17 +40,24 @@ export function setUpForm2({ withCore, separator }) {
         back?.focus();
     };
 
-    command3.addEventListener('click', () => withCore((core) => {
-        const view = {
-            Text5: text('Form2-Text5'), Text6: text('Form2-Text6'), Text7: text('Form2-Text7'),
-            Text2: text('Form2-Text2'), Text8: text('Form2-Text8'),
-            Option1: option1.checked, Option2: option2.checked, Visible: form2.open,
-        };
-        const result = core.form2.press(view, separator);
-        setText('Form2-Text8', result.Text8);
-        if (!result.Visible) hide();
-        if (result.error) reportError(result.error, 'Form2-');
-    }));
+    command3.addEventListener('click', () =>
+        withCore((core) => {
+            const view = {
+                Text5: text('Form2-Text5'),
+                Text6: text('Form2-Text6'),
+                Text7: text('Form2-Text7'),
+                Text2: text('Form2-Text2'),
+                Text8: text('Form2-Text8'),
+                Option1: option1.checked,
+                Option2: option2.checked,
+                Visible: form2.open,
+            };
+            const result = core.form2.press(view, separator);
+            setText('Form2-Text8', result.Text8);
+            if (!result.Visible) hide();
+            if (result.error) reportError(result.error, 'Form2-');
+        }),
+    );
 
     // An option's handler runs when it becomes selected, by mouse or keyboard.
     option1.addEventListener('change', () => setTexts(design.Form2.Option1));

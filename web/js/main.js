@@ -11,7 +11,9 @@ const separator = decimalSeparator();
 // order the presses were made.
 const loading = loadCore();
 let core = null;
-loading.then((loaded) => { core = loaded; });
+loading.then((loaded) => {
+    core = loaded;
+});
 const withCore = (press) => (core ? press(core) : loading.then(press));
 
 const attackWindow = setUpForm2({ withCore, separator });

@@ -10,70 +10,70 @@ export const engines = ['chromium', 'firefox'];
 
 // The desktop window's page and a small phone's screen, in CSS pixels.
 export const sizes = {
-  desktop: { width: 1024, height: 768 },
-  phone: { width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+    desktop: { width: 1024, height: 768 },
+    phone: { width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
 };
 
 // Starts `engine` with the browser's language set to `language` ("ru-RU", "en-US"), which
 // decides the decimal separator that the page uses.
 export async function launch(engine, { language = 'ru-RU' } = {}) {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), `quillmor-${engine}-`));
-  let browser;
-  try {
-    browser =
-      engine === 'chromium'
-        ? await puppeteer.launch({
-            executablePath: process.env.QUILLMOR_CHROMIUM ?? '/usr/bin/chromium',
-            userDataDir: profile,
-            args: [
-              // Chromium's sandbox refuses to start as root.
-              ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []),
-              '--disable-gpu',
-              '--disable-background-networking',
-              '--disable-component-update',
-              '--disable-sync',
-              '--no-first-run',
-              '--disable-quic',
-              // navigator.language and the Accept-Language header.
-              `--accept-lang=${language}`,
-              `--lang=${language}`,
-            ],
-          })
-        : await puppeteer.launch({
-            browser: 'firefox',
-            protocol: 'webDriverBiDi',
-            executablePath: process.env.QUILLMOR_FIREFOX ?? '/usr/bin/firefox-esr',
-            userDataDir: profile,
-            extraPrefsFirefox: {
-              'intl.accept_languages': language,
-              'intl.locale.requested': language,
-              'app.update.enabled': false,
-              'browser.shell.checkDefaultBrowser': false,
-              'datareporting.policy.dataSubmissionEnabled': false,
-              'toolkit.telemetry.enabled': false,
-              'extensions.getAddons.cache.enabled': false,
-              'network.captive-portal-service.enabled': false,
-              'network.connectivity-service.enabled': false,
-            },
-          });
-  } catch (error) {
-    fs.rmSync(profile, { recursive: true, force: true });
-    throw error;
-  }
-  const close = browser.close.bind(browser);
-  browser.close = async () => {
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), `quillmor-${engine}-`));
+    let browser;
     try {
-      await close();
-    } finally {
-      fs.rmSync(profile, { recursive: true, force: true });
+        browser =
+            engine === 'chromium'
+                ? await puppeteer.launch({
+                      executablePath: process.env.QUILLMOR_CHROMIUM ?? '/usr/bin/chromium',
+                      userDataDir: profile,
+                      args: [
+                          // Chromium's sandbox refuses to start as root.
+                          ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []),
+                          '--disable-gpu',
+                          '--disable-background-networking',
+                          '--disable-component-update',
+                          '--disable-sync',
+                          '--no-first-run',
+                          '--disable-quic',
+                          // navigator.language and the Accept-Language header.
+                          `--accept-lang=${language}`,
+                          `--lang=${language}`,
+                      ],
+                  })
+                : await puppeteer.launch({
+                      browser: 'firefox',
+                      protocol: 'webDriverBiDi',
+                      executablePath: process.env.QUILLMOR_FIREFOX ?? '/usr/bin/firefox-esr',
+                      userDataDir: profile,
+                      extraPrefsFirefox: {
+                          'intl.accept_languages': language,
+                          'intl.locale.requested': language,
+                          'app.update.enabled': false,
+                          'browser.shell.checkDefaultBrowser': false,
+                          'datareporting.policy.dataSubmissionEnabled': false,
+                          'toolkit.telemetry.enabled': false,
+                          'extensions.getAddons.cache.enabled': false,
+                          'network.captive-portal-service.enabled': false,
+                          'network.connectivity-service.enabled': false,
+                      },
+                  });
+    } catch (error) {
+        fs.rmSync(profile, { recursive: true, force: true });
+        throw error;
     }
-  };
-  return browser;
+    const close = browser.close.bind(browser);
+    browser.close = async () => {
+        try {
+            await close();
+        } finally {
+            fs.rmSync(profile, { recursive: true, force: true });
+        }
+    };
+    return browser;
 }
 
 // A new page of `browser` at `size`.
 export async function openPage(browser, size) {
-  const page = await browser.newPage();
-  await page.setViewport(size);
-  return page;
+    const page = await browser.newPage();
+    await page.setViewport(size);
+    return page;
 }
