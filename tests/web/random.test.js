@@ -7,10 +7,17 @@
 // QUILLMOR_WEB_SEED: the first sequence's seed (default 1); sequence i has seed + i. A failure
 // names its case and seed; QUILLMOR_WEB_SEED=<seed> QUILLMOR_WEB_ACTIONS=1 runs that sequence
 // first in every case.
+//
+// Then the same judge over what a user does while the core is still on its way: the server
+// holds the core back, the actions are done, the core is let through, and the page must end
+// where the model, whose core was there all along, ended.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { Generator } from './support/actions.js';
+import { sizes } from './support/browsers.js';
 import { loadModel } from './support/model.js';
+import { QuillmorPage } from './support/page.js';
+import { serve, siteFolder } from './support/server.js';
 import { session } from './support/session.js';
 
 const shared = session();
@@ -185,6 +192,189 @@ describe('random user actions against the window model', () => {
                 } finally {
                     await page.close();
                 }
+            }
+        });
+    }
+});
+
+const type = (window, control, text) => ({ kind: 'Type', window, control, text });
+const click = (window, control) => ({ kind: 'Click', window, control });
+
+// Done while the core is held back; `then`: done after it has come. An action that the model
+// refuses is the page's alone: a window that the model has hidden at a press stays on screen
+// until the press is answered.
+const heldCases = [
+    {
+        name: 'a press, then its box typed into',
+        held: [
+            type('Form1', 'Text1', '8500'),
+            type('Form1', 'Text2', '151'),
+            click('Form1', 'Command1'),
+            type('Form1', 'Text1', 'x'),
+        ],
+        then: [],
+    },
+    {
+        name: 'the attack window pressed, then its close box',
+        held: [
+            click('Form1', 'Option2'),
+            click('Form1', 'Command3'),
+            type('Form2', 'Text5', '10'),
+            type('Form2', 'Text6', '12'),
+            type('Form2', 'Text7', '50'),
+            type('Form2', 'Text2', '500'),
+            click('Form2', 'Command3'),
+            { kind: 'CloseBox', window: 'Form2' },
+        ],
+        // The main window shows the total attack at its next press.
+        then: [type('Form1', 'Text1', '8500'), click('Form1', 'Command1')],
+    },
+    {
+        name: 'two failing presses, each on its own texts',
+        held: [
+            type('Form1', 'Text1', 'abc'),
+            click('Form1', 'Command1'),
+            type('Form1', 'Text1', '8500'),
+            type('Form1', 'Text3', '12x'),
+            click('Form1', 'Command1'),
+            type('Form1', 'Text3', '0'),
+        ],
+        then: [],
+    },
+];
+const heldSequenceLength = 40;
+
+// The page at `c`'s engine, size and language, its core held back by the server until
+// release() (which waits until the page has it).
+async function openHeld(c) {
+    const server = await serve(siteFolder());
+    let release;
+    const released = new Promise((resolve) => {
+        release = resolve;
+    });
+    server.intercept = async (pathname) => {
+        if (pathname.endsWith('.wasm')) await released;
+        return false;
+    };
+    const context = await (await shared.browser(c.engine, c.language)).createBrowserContext();
+    try {
+        const tab = await context.newPage();
+        await tab.setViewport(sizes[c.size]);
+        const page = await QuillmorPage.open(tab, server.url, { core: false });
+        if (c.size === 'phone') await page.page.focus('#Text1');
+        page.release = async () => {
+            release();
+            await page.ready();
+        };
+        page.close = async () => {
+            release();
+            await context.close();
+            await server.close();
+        };
+        return page;
+    } catch (error) {
+        await context.close();
+        await server.close();
+        throw error;
+    }
+}
+
+// Does `held` with the core held back, lets it come, closes the messages that the presses
+// gave, one by one, then does `then`; the model does the same with its core there throughout.
+// Judges the messages in their order and what both windows show at the end.
+async function runHeld(c, model, page, held, then) {
+    const done = [];
+    const expectedMessages = [];
+    const shownMessages = [];
+    // The information message needs no core: the page shows it at once.
+    const note = (list, message) => {
+        if (message) list.push(message);
+    };
+    const heldMessages = [];
+    for (const action of held) {
+        done.push(model.describe(action));
+        if (model.applies(action)) {
+            model.apply(action);
+            note(expectedMessages, model.state().message);
+        }
+        await page.apply(action);
+        note(heldMessages, page.lastMessage);
+    }
+    await page.release();
+    for (let message = await page.message(); message; message = await page.message()) {
+        shownMessages.push(message);
+        await page.acknowledge();
+    }
+    for (const action of then) {
+        done.push(model.describe(action));
+        model.apply(action);
+        note(expectedMessages, model.state().message);
+        await page.apply(action);
+        note(shownMessages, page.lastMessage);
+    }
+    const story = `${c.engine}, ${c.size}, ${c.language}:\n${done.map((d, k) => `  ${k + 1}. ${d}`).join('\n')}`;
+    const information = (message) => message.startsWith('Information');
+    assert.deepEqual(
+        heldMessages,
+        expectedMessages.filter(information),
+        `${story}\nthe information messages`,
+    );
+    assert.deepEqual(
+        shownMessages,
+        expectedMessages.filter((message) => !information(message)),
+        `${story}\nthe messages once the core came`,
+    );
+    // What is on screen: a hidden window's texts are not, and the focus moved with the
+    // messages, which came later than in the model.
+    const expected = expectedOf(model);
+    delete expected.message;
+    for (const property of Object.keys(expected)) {
+        const [window, , what] = property.split('.');
+        if (
+            property.endsWith('.focus') ||
+            what === 'caret' ||
+            (what && expected[`${window}.visible`] !== 'yes')
+        )
+            delete expected[property];
+    }
+    const found = differences(expected, await page.state(Object.keys(expected)));
+    if (found.length) assert.fail(`${story}\nthen, model against page:\n${found.join('\n')}`);
+    assert.deepEqual(await page.errors(), [], `${story}\nerrors left unhandled`);
+}
+
+describe('actions done while the core loads, against the window model', () => {
+    for (const c of cases) {
+        for (const h of heldCases) {
+            test(`${c.engine}, ${c.size}, ${c.language}: ${h.name}`, async () => {
+                const { Program } = await loadModel();
+                const page = await openHeld(c);
+                try {
+                    await runHeld(c, new Program(c.separator), page, h.held, h.then);
+                } finally {
+                    await page.close();
+                }
+            });
+        }
+        test(`${c.engine}, ${c.size}, ${c.language}: a random sequence of ${heldSequenceLength}`, async () => {
+            const { Program } = await loadModel();
+            const generator = new Generator(firstSeed, c.separator);
+            const page = await openHeld(c);
+            try {
+                // Typing and clicks, each fitting the state that the model reached before it:
+                // keys follow the focus, which the messages move when they come.
+                const probe = new Program(c.separator);
+                const held = [];
+                for (let n = 0; n < heldSequenceLength; ++n) {
+                    const action = generator.next({
+                        attackWindowShown: () => probe.attackWindowShown(),
+                        applies: (a) => a.kind !== 'Press' && probe.applies(a),
+                    });
+                    probe.apply(action);
+                    held.push(action);
+                }
+                await runHeld(c, new Program(c.separator), page, held, []);
+            } finally {
+                await page.close();
             }
         });
     }

@@ -10,10 +10,26 @@ export function text(id) {
     return control instanceof HTMLInputElement ? control.value : control.textContent;
 }
 
-export function setText(id, value) {
+// How many times the user or the page's own handlers have changed each control (a box, a
+// caption, a window's visibility): an answer of the core that comes after later acts writes
+// only where nothing has changed since its act. The core's answers do not count.
+const changes = new Map();
+export const changesOf = (id) => changes.get(id) ?? 0;
+export function noteChange(id) {
+    changes.set(id, changesOf(id) + 1);
+}
+document.addEventListener('input', (event) => noteChange(event.target.id), true);
+
+// Writes an answer of the core.
+export function showAnswer(id, value) {
     const control = byId(id);
     if (control instanceof HTMLInputElement) control.value = value;
     else control.textContent = value;
+}
+
+export function setText(id, value) {
+    showAnswer(id, value);
+    noteChange(id);
 }
 
 // `texts`: element id to text, as design/texts.js gives them.

@@ -6,12 +6,33 @@ import { byId } from './controls.js';
 const messages = design.messages;
 const dialog = byId('Message');
 
+// One message at a time: one asked for while another is open waits until that one has been
+// closed and what follows it (the focus on a failing box) has run.
+const waiting = [];
+let open = null;
+
+function show(asked) {
+    open = { ...asked, before: document.activeElement };
+    byId('Message-icon').className = `message-icon ${asked.icon}`;
+    byId('Message-text').textContent = asked.message;
+    dialog.showModal();
+    byId('Message-OK').focus();
+}
+
 // Closed here rather than on the dialog's close event, which comes a task later: whatever
 // follows a message (the focus on a failing box) is done by the time the key is handled.
-let closed = () => {};
+// The focus goes back where it was, as a message box gives it back to its window.
 function close() {
     dialog.close();
-    closed();
+    const { before, resolve } = open;
+    open = null;
+    if (before instanceof HTMLElement && before.isConnected) before.focus();
+    resolve();
+    if (waiting.length) {
+        setTimeout(() => {
+            if (!open) show(waiting.shift());
+        });
+    }
 }
 byId('Message-OK').addEventListener('click', close);
 dialog.addEventListener('cancel', (event) => {
@@ -20,18 +41,11 @@ dialog.addEventListener('cancel', (event) => {
 });
 
 // Shows `message` ("information" or "warning" icon) and resolves once the user has closed it.
-// The focus goes back where it was, as a message box gives it back to its window.
 export function showMessage(message, icon) {
-    const before = document.activeElement;
-    byId('Message-icon').className = `message-icon ${icon}`;
-    byId('Message-text').textContent = message;
-    dialog.showModal();
-    byId('Message-OK').focus();
     return new Promise((resolve) => {
-        closed = () => {
-            if (before instanceof HTMLElement && before.isConnected) before.focus();
-            resolve();
-        };
+        const asked = { message, icon, resolve };
+        if (open || waiting.length) waiting.push(asked);
+        else show(asked);
     });
 }
 
@@ -63,4 +77,17 @@ export async function reportError(error, prefix) {
         box.focus();
         box.select();
     }
+}
+
+// The core could not be loaded: said above the windows for as long as the page is open, with
+// what to do.
+export function showFailure() {
+    byId('Notice-failed').hidden = false;
+    byId('Notice').hidden = false;
+}
+
+// A press that the core cannot answer, because it could not be loaded.
+export function reportFailure() {
+    const lines = ['Notice-failed', 'Notice-browsers'].map((id) => byId(id).textContent.trim());
+    return showMessage(lines.join('\n'), 'warning');
 }

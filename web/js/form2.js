@@ -8,15 +8,16 @@ import {
     caretsAtEnd,
     focusTarget,
     forget,
-    setText,
+    noteChange,
     setTexts,
-    text,
     trackFocus,
 } from './controls.js';
+import { defineField } from './acts.js';
 import { reportError } from './dialog.js';
 
-// Returns the window's show(), for the main window's "Посчитать".
-export function setUpForm2({ withCore, separator }) {
+// Returns the window's show(), for the main window's "Посчитать". `press`, `update`: the ways
+// to the calculation core (acts.js).
+export function setUpForm2({ press, update, separator }) {
     const form2 = byId('Form2');
     const form1 = byId('Form1');
     const option1 = byId('Form2-Option1');
@@ -39,25 +40,32 @@ export function setUpForm2({ withCore, separator }) {
         form2.close();
         back?.focus();
     };
-
-    command3.addEventListener('click', () =>
-        withCore((core) => {
-            const view = {
-                Text5: text('Form2-Text5'),
-                Text6: text('Form2-Text6'),
-                Text7: text('Form2-Text7'),
-                Text2: text('Form2-Text2'),
-                Text8: text('Form2-Text8'),
-                Option1: option1.checked,
-                Option2: option2.checked,
-                Visible: form2.open,
-            };
-            const result = core.form2.press(view, separator);
-            setText('Form2-Text8', result.Text8);
-            if (!result.Visible) hide();
-            if (result.error) reportError(result.error, 'Form2-');
-        }),
+    // Whether the window is shown, as "Посчитать" reads it and may answer, hiding it.
+    defineField(
+        'Form2',
+        () => form2.open,
+        (visible) => {
+            if (!visible) hide();
+        },
     );
+
+    // What "Посчитать" reads (its controls' names are their ids without "Form2-").
+    const names = ['Text5', 'Text6', 'Text7', 'Text2', 'Text8'];
+    command3.addEventListener('click', () => {
+        const options = { Option1: option1.checked, Option2: option2.checked };
+        press([...names.map((name) => `Form2-${name}`), 'Form2'], (core, view) => {
+            const texts = Object.fromEntries(
+                names.map((name) => [name, view.get(`Form2-${name}`)]),
+            );
+            const result = core.form2.press(
+                { ...texts, ...options, Visible: view.get('Form2') },
+                separator,
+            );
+            view.set('Form2-Text8', result.Text8);
+            view.set('Form2', result.Visible);
+            if (result.error) reportError(result.error, 'Form2-');
+        });
+    });
 
     // An option's handler runs when it becomes selected, by mouse or keyboard.
     option1.addEventListener('change', () => setTexts(design.Form2.Option1));
@@ -67,12 +75,14 @@ export function setUpForm2({ withCore, separator }) {
 
     byId('Form2-close').addEventListener('click', () => {
         hide();
-        withCore((core) => core.form2.reset());
+        noteChange('Form2');
+        update((core) => core.form2.reset());
         load();
     });
 
     return () => {
         if (!form2.open) form2.show();
+        noteChange('Form2');
         activate(form2, command3);
     };
 }

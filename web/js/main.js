@@ -1,24 +1,23 @@
 // Starts the page: the two windows, the calculation core and the offline copy of the site.
+import './support.js';
+import { startActs } from './acts.js';
 import { byId } from './controls.js';
 import { loadCore } from './core.js';
 import { setUpForm1 } from './form1.js';
 import { setUpForm2 } from './form2.js';
 import { decimalSeparator } from './locale.js';
 
-const separator = decimalSeparator();
-
-// A press made while the core is still loading is answered as soon as it has loaded, in the
-// order the presses were made.
-const loading = loadCore();
-let core = null;
-loading.then((loaded) => {
-    core = loaded;
-});
-const withCore = (press) => (core ? press(core) : loading.then(press));
-
-const attackWindow = setUpForm2({ withCore, separator });
-setUpForm1({ withCore, separator, attackWindow });
-// The focus starts in the first box, as on the desktop; a phone would open its keyboard.
-if (matchMedia('(min-width: 501px)').matches) byId('Text1').focus();
+// A browser that lacks what the page needs has been told so (support.js): its windows stay
+// as they are.
+if (byId('Notice-unsupported').hidden) {
+    const separator = decimalSeparator();
+    const acts = startActs(loadCore());
+    const attackWindow = setUpForm2({ ...acts, separator });
+    setUpForm1({ ...acts, separator, attackWindow });
+    // The focus starts in the first box, as on the desktop, but not where the page is laid
+    // out for a phone, whose keyboard would cover it.
+    if (getComputedStyle(byId('Screen')).getPropertyValue('--focus-first').trim() === 'yes')
+        byId('Text1').focus();
+}
 
 if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js');

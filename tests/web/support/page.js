@@ -8,6 +8,13 @@
 // active, and the page has one focus. Notes when the page's WebAssembly module (the core) has
 // been instantiated: from then on a press is answered at once.
 function instrument() {
+    // What the page let go unhandled: uncaught errors and rejected promises.
+    const errors = [];
+    globalThis.quillmorErrors = errors;
+    addEventListener('error', (event) => errors.push(String(event.message)));
+    addEventListener('unhandledrejection', (event) =>
+        errors.push(`unhandled rejection: ${event.reason}`),
+    );
     const last = {};
     globalThis.quillmorLastFocus = last;
     // A click on a window's blank part or a caption that names no box leaves no control
@@ -20,7 +27,8 @@ function instrument() {
     document.addEventListener('focusin', (event) => note(event.target), true);
     // Also read where the focus is now, whatever events a browser sent on the way.
     globalThis.quillmorNoteFocus = () => note(document.activeElement);
-    for (const name of ['instantiate', 'instantiateStreaming']) {
+    // A browser without WebAssembly has nothing to note.
+    for (const name of globalThis.WebAssembly ? ['instantiate', 'instantiateStreaming'] : []) {
         const original = WebAssembly[name];
         WebAssembly[name] = function (...args) {
             const instantiated = original.apply(this, args);
@@ -139,13 +147,19 @@ export class QuillmorPage {
         this.page = page;
     }
 
-    // Opens the site at `url` in `page` and waits until the page can answer a press.
-    static async open(page, url) {
+    // Opens the site at `url` in `page` and waits until the page can answer a press, or with
+    // `core: false` only until its scripts have run (a core held back delays the load event).
+    static async open(page, url, { core = true } = {}) {
         await page.evaluateOnNewDocument(instrument);
-        await page.goto(url, { waitUntil: 'load' });
+        await page.goto(url, { waitUntil: core ? 'load' : 'domcontentloaded' });
         const driver = new QuillmorPage(page);
-        await driver.ready();
+        if (core) await driver.ready();
         return driver;
+    }
+
+    // The errors and rejections that the page left unhandled.
+    async errors() {
+        return this.page.evaluate(() => globalThis.quillmorErrors);
     }
 
     // The core is loaded (and the promise that hands it to the page settled).

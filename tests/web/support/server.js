@@ -25,13 +25,15 @@ const types = {
 };
 
 // Serves `root` until close(). `requests` lists every path asked for, in order, so that a test
-// can tell what a visit fetched.
+// can tell what a visit fetched. `intercept(pathname, response)`, when a test sets it, comes
+// first: it may hold a file back or answer in its place, and resolves true when it answered.
 export async function serve(root) {
     const base = path.resolve(root);
     const requests = [];
     const server = http.createServer(async (request, response) => {
         const url = new URL(request.url, 'http://localhost');
         requests.push(url.pathname);
+        if (await served.intercept?.(url.pathname, response)) return;
         let file = path.join(base, decodeURIComponent(url.pathname));
         if (!file.startsWith(base)) {
             response.writeHead(403).end();
@@ -52,16 +54,18 @@ export async function serve(root) {
     // A browser keeps its connections open; closing must not wait for them.
     server.keepAliveTimeout = 1000;
     await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-    return {
+    const served = {
         // The loopback address is a secure context, as a service worker needs.
         url: `http://127.0.0.1:${server.address().port}/`,
         requests,
+        intercept: null,
         close: () =>
             new Promise((resolve) => {
                 server.closeAllConnections();
                 server.close(resolve);
             }),
     };
+    return served;
 }
 
 // The folder of the built site: QUILLMOR_WEB_SITE, or build/web/site of the source tree.

@@ -1,0 +1,88 @@
+// The acts that need the calculation core: presses, and changes of the core's records (a mode
+// chosen, the attack window closed). Each is taken at the moment it is made, reading the
+// windows as the user saw them then, and answered in the order they were made: at once when the
+// core is there, else as soon as it has loaded. Meanwhile the windows stay as they are, with a
+// busy pointer, and the user may go on typing.
+import { byId, changesOf, showAnswer, text } from './controls.js';
+import { reportFailure, showFailure } from './dialog.js';
+
+// What a control shows, besides the texts of boxes and captions: `read()`, and `write(value)`
+// for an answer.
+const fields = new Map();
+export function defineField(id, read, write) {
+    fields.set(id, { read, write });
+}
+const read = (id) => (fields.has(id) ? fields.get(id).read() : text(id));
+const write = (id, value) => (fields.has(id) ? fields.get(id).write(value) : showAnswer(id, value));
+
+// `loading`: the promise of the core. Returns the windows' two ways to reach it:
+//   press(ids, answer): a press that reads the controls `ids` and is answered, as
+//     answer(core, view); view.get(id) reads a control and view.set(id, value) answers in it.
+//     When the core could not be loaded, the press says so.
+//   update(change): change(core), a change of the core's records that shows nothing.
+export function startActs(loading) {
+    let core = null;
+    let failed = false;
+    const waiting = [];
+    const screen = byId('Screen');
+
+    // What each answer given late wrote, for the acts made after its own and before the user
+    // changed that control: they read it as if it had been answered at once. id → { value,
+    // changes }, `changes` being the control's count of changes when the act was made.
+    const answered = new Map();
+    let late = false;
+
+    function take(ids) {
+        const seen = new Map(ids.map((id) => [id, { value: read(id), changes: changesOf(id) }]));
+        return {
+            get(id) {
+                const { value, changes } = seen.get(id);
+                const answer = answered.get(id);
+                return answer?.changes === changes ? answer.value : value;
+            },
+            set(id, value) {
+                const { changes } = seen.get(id);
+                if (late) answered.set(id, { value, changes });
+                // What the user changed since the act stays as they left it.
+                if (changesOf(id) === changes) write(id, value);
+            },
+        };
+    }
+
+    function run(act) {
+        if (core) act.run(core);
+        else if (failed) act.failed?.();
+        else {
+            waiting.push(act);
+            screen.setAttribute('aria-busy', 'true');
+        }
+    }
+
+    loading.then(
+        (loaded) => {
+            core = loaded;
+            late = true;
+            for (const act of waiting.splice(0)) act.run(core);
+            late = false;
+            answered.clear();
+            screen.removeAttribute('aria-busy');
+        },
+        () => {
+            failed = true;
+            showFailure();
+            // The presses made meanwhile are told once.
+            if (waiting.splice(0).some((act) => act.failed)) reportFailure();
+            screen.removeAttribute('aria-busy');
+        },
+    );
+
+    return {
+        press(ids, answer) {
+            const view = take(ids);
+            run({ run: (loaded) => answer(loaded, view), failed: reportFailure });
+        },
+        update(change) {
+            run({ run: change });
+        },
+    };
+}
