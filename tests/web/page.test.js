@@ -1,10 +1,11 @@
 // The real page in Debian's Chromium and Firefox, on a desktop and on a small phone's screen:
 // the calculations as a user does them, every error kind, the messages, the captions of both
-// modes, the keyboard, the decimal separator of the browser's language, very long texts, and a
-// reload with the network off.
+// modes, the keyboard, the decimal separator of the browser's language, very long texts, a
+// reload with the network off, messages asked for together, and what the page says when it
+// cannot work.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { engines } from './support/browsers.js';
+import { engines, sizes } from './support/browsers.js';
 import { loadModel } from './support/model.js';
 import { QuillmorPage } from './support/page.js';
 import { serve, siteFolder } from './support/server.js';
@@ -678,6 +679,154 @@ for (const engine of engines) {
                 }
             });
         }
+    });
+
+    describe(`${engine}, messages one at a time`, () => {
+        test('a second message waits for the first, and each gives the focus back', async () => {
+            const page = await shared.open(engine, 'desktop');
+            try {
+                await page.page.focus('[id="Text2"]');
+                await page.page.evaluate(async () => {
+                    const url = new URL('js/dialog.js', document.baseURI);
+                    const { showMessage } = await import(url.href);
+                    globalThis.quillmorClosed = [];
+                    for (const [text, icon] of [
+                        ['first', 'warning'],
+                        ['second', 'information'],
+                    ]) {
+                        showMessage(text, icon).then(() =>
+                            globalThis.quillmorClosed.push(`${text}: ${document.activeElement.id}`),
+                        );
+                    }
+                });
+                assert.equal(await page.message(), 'Warning | Quillmor | first');
+                await page.acknowledge();
+                assert.equal(await page.message(), 'Information | Quillmor | second');
+                assert.equal(await page.focused(), 'Message-OK');
+                await page.acknowledge();
+                assert.equal(await page.message(), '');
+                assert.deepEqual(await page.page.evaluate(() => globalThis.quillmorClosed), [
+                    'first: Text2',
+                    'second: Text2',
+                ]);
+            } finally {
+                await page.close();
+            }
+        });
+    });
+
+    // A page opened in a context of its own, served by a server of its own that answers the
+    // core's request with `core(response)`; `before`: runs in the page before its scripts.
+    async function openServed(core, before) {
+        const server = await serve(siteFolder());
+        server.intercept = async (pathname, response) => {
+            if (!pathname.endsWith('.wasm')) return false;
+            await core(response);
+            return true;
+        };
+        const context = await (await shared.browser(engine)).createBrowserContext();
+        const tab = await context.newPage();
+        await tab.setViewport(sizes.desktop);
+        if (before) await tab.evaluateOnNewDocument(before);
+        const page = await QuillmorPage.open(tab, server.url, { core: false });
+        page.close = async () => {
+            await context.close();
+            await server.close();
+        };
+        return page;
+    }
+
+    const notice = (page) =>
+        page.page.evaluate(() => {
+            const element = document.getElementById('Notice');
+            return element.checkVisibility() ? element.innerText.replace(/\s+/g, ' ').trim() : '';
+        });
+    const browsers = 'Он работает в Chrome, Edge, Firefox и Safari последних двух лет.';
+
+    describe(`${engine}, when the page cannot work`, () => {
+        test('a core that cannot be loaded is said, and each press says it again', async () => {
+            let refuse;
+            const refused = new Promise((resolve) => {
+                refuse = resolve;
+            });
+            const page = await openServed(async (response) => {
+                await refused;
+                response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');
+            });
+            try {
+                const failed = `Warning | Quillmor | Калькулятор не загрузился: обновите страницу.\n${browsers}`;
+                // Presses made while the core was on its way are told once.
+                await calculate(page, 'Form1', { Text1: '8500', Text2: '151' }, 'Command1');
+                await page.click('Form1', 'Command1');
+                assert.equal(await page.message(), '');
+                refuse();
+                await page.page.waitForFunction(() => !document.getElementById('Notice').hidden, {
+                    timeout: 15000,
+                });
+                await page.settle();
+                assert.equal(
+                    await notice(page),
+                    `Калькулятор не загрузился: обновите страницу. ${browsers}`,
+                );
+                assert.equal(await page.message(), failed);
+                await page.acknowledge();
+                assert.equal(await page.message(), '');
+                await page.click('Form1', 'Command1');
+                assert.equal(await page.message(), failed);
+                await page.acknowledge();
+                assert.equal(await page.focused(), 'Command1');
+                assert.deepEqual(await page.errors(), []);
+            } finally {
+                await page.close();
+            }
+        });
+
+        for (const missing of ['WebAssembly', 'HTMLDialogElement']) {
+            test(`a browser without ${missing} is told so, and a press shows it`, async () => {
+                const page = await openServed(
+                    async () => {},
+                    new Function(`delete globalThis.${missing};`),
+                );
+                try {
+                    assert.equal(
+                        await notice(page),
+                        `Этот браузер не может открыть калькулятор. ${browsers}`,
+                    );
+                    await page.click('Form1', 'Command1');
+                    assert.equal(await page.focused(), 'Notice');
+                    assert.equal(await page.message(), '');
+                    assert.deepEqual(await page.errors(), []);
+                } finally {
+                    await page.close();
+                }
+            });
+        }
+
+        test(
+            'without JavaScript a line says the page needs it',
+            { skip: engine === 'firefox' && "WebDriver BiDi cannot turn a page's scripts off" },
+            async () => {
+                const server = await serve(siteFolder());
+                const context = await (await shared.browser(engine)).createBrowserContext();
+                try {
+                    const tab = await context.newPage();
+                    await tab.setJavaScriptEnabled(false);
+                    await tab.goto(server.url, { waitUntil: 'load' });
+                    await tab.setJavaScriptEnabled(true);
+                    const shown = await tab.$$eval('.notice', (notices) =>
+                        notices
+                            .filter((element) => element.checkVisibility())
+                            .map((element) => element.innerText.trim()),
+                    );
+                    assert.deepEqual(shown, [
+                        'Калькулятору нужен JavaScript: включите его в настройках браузера и обновите страницу.',
+                    ]);
+                } finally {
+                    await context.close();
+                    await server.close();
+                }
+            },
+        );
     });
 
     describe(`${engine}, offline`, () => {

@@ -3,7 +3,7 @@
 // windows as the user saw them then, and answered in the order they were made: at once when the
 // core is there, else as soon as it has loaded. Meanwhile the windows stay as they are, with a
 // busy pointer, and the user may go on typing.
-import { byId, changesOf, showAnswer, text } from './controls.js';
+import { byId, captionOf, changesOf, showAnswer, text } from './controls.js';
 import { reportFailure, showFailure } from './dialog.js';
 
 // What a control shows, besides the texts of boxes and captions: `read()`, and `write(value)`
@@ -17,7 +17,8 @@ const write = (id, value) => (fields.has(id) ? fields.get(id).write(value) : sho
 
 // `loading`: the promise of the core. Returns the windows' two ways to reach it:
 //   press(ids, answer): a press that reads the controls `ids` and is answered, as
-//     answer(core, view); view.get(id) reads a control and view.set(id, value) answers in it.
+//     answer(core, view); view.get(id) reads a control, view.set(id, value) answers in it and
+//     view.caption(id) is the caption of a box read.
 //     When the core could not be loaded, the press says so.
 //   update(change): change(core), a change of the core's records that shows nothing.
 export function startActs(loading) {
@@ -34,7 +35,14 @@ export function startActs(loading) {
 
     function take(ids) {
         const seen = new Map(ids.map((id) => [id, { value: read(id), changes: changesOf(id) }]));
+        // A box's caption, for a message about it: the caption changes with the window's mode.
+        const captions = new Map(
+            ids
+                .filter((id) => byId(id) instanceof HTMLInputElement)
+                .map((id) => [id, captionOf(id)]),
+        );
         return {
+            caption: (id) => captions.get(id),
             get(id) {
                 const { value, changes } = seen.get(id);
                 const answer = answered.get(id);

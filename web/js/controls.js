@@ -10,6 +10,13 @@ export function text(id) {
     return control instanceof HTMLInputElement ? control.value : control.textContent;
 }
 
+// The caption that names the box `id`, without its closing colon.
+export function captionOf(id) {
+    const box = byId(id);
+    const caption = (box.labels?.[0]?.textContent ?? id).trim();
+    return caption.endsWith(':') ? caption.slice(0, -1) : caption;
+}
+
 // How many times the user or the page's own handlers have changed each control (a box, a
 // caption, a window's visibility): an answer of the core that comes after later acts writes
 // only where nothing has changed since its act. The core's answers do not count.

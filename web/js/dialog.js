@@ -54,22 +54,17 @@ export function showInformation() {
     return showMessage(messages.information.replaceAll('\r', '\n'), 'information');
 }
 
-// The caption that names `box`, without its closing colon.
-function captionOf(box) {
-    const caption = (box.labels?.[0]?.textContent ?? box.id).trim();
-    return caption.endsWith(':') ? caption.slice(0, -1) : caption;
-}
-
 // Tells the user which error stopped a calculation and, when a box's text failed to convert,
 // which box and what text; then puts the focus on that box with its text selected.
-// `prefix`: what the window puts before its controls' names in their element ids.
-export async function reportError(error, prefix) {
+// `prefix`: what the window puts before its controls' names in their element ids; `view`: what
+// the press read (acts.js), the boxes' captions among it.
+export async function reportError(error, prefix, view) {
     let message = messages.errors[error.kind];
     const box = error.field ? byId(prefix + error.field) : null;
     if (box) {
         const failed = error.failedText ?? '';
         const line = failed === '' ? messages.emptyField : messages.field;
-        const parts = { caption: captionOf(box), text: failed };
+        const parts = { caption: view.caption(box.id), text: failed };
         message += '\n' + line.replace(/\{(caption|text)\}/g, (_, part) => parts[part]);
     }
     await showMessage(message, 'warning');

@@ -23,7 +23,7 @@ export function setUpForm1({ press, update, separator, attackWindow }) {
             const result = core.form1.press({ ...texts, ...options }, separator);
             // What the calculation wrote before an error is shown all the same.
             for (const id of answers) view.set(id, result[id]);
-            if (result.error) reportError(result.error, '');
+            if (result.error) reportError(result.error, '', view);
         });
     });
     byId('Command2').addEventListener('click', showInformation);

@@ -63,7 +63,7 @@ export function setUpForm2({ press, update, separator }) {
             );
             view.set('Form2-Text8', result.Text8);
             view.set('Form2', result.Visible);
-            if (result.error) reportError(result.error, 'Form2-');
+            if (result.error) reportError(result.error, 'Form2-', view);
         });
     });
 

@@ -32,9 +32,13 @@ function instrument() {
         const original = WebAssembly[name];
         WebAssembly[name] = function (...args) {
             const instantiated = original.apply(this, args);
-            instantiated.then(() => {
-                globalThis.quillmorCoreAt = performance.now();
-            });
+            // A core that fails is the page's to handle.
+            instantiated.then(
+                () => {
+                    globalThis.quillmorCoreAt = performance.now();
+                },
+                () => {},
+            );
             return instantiated;
         };
     }
