@@ -1,8 +1,8 @@
 // The acts that need the calculation core: presses, and changes of the core's records (a mode
 // chosen, the attack window closed). Each is taken at the moment it is made, reading the
 // windows as the user saw them then, and answered in the order they were made: at once when the
-// core is there, else as soon as it has loaded. Meanwhile the windows stay as they are, with a
-// busy pointer, and the user may go on typing.
+// core is there, else as soon as it has loaded. Meanwhile the windows stay as they are and the
+// user may go on typing.
 import { byId, captionOf, changesOf, showAnswer, text } from './controls.js';
 import { reportFailure, showFailure } from './dialog.js';
 
@@ -25,7 +25,6 @@ export function startActs(loading) {
     let core = null;
     let failed = false;
     const waiting = [];
-    const screen = byId('Screen');
 
     // What each answer given late wrote, for the acts made after its own and before the user
     // changed that control: they read it as if it had been answered at once. id → { value,
@@ -60,10 +59,7 @@ export function startActs(loading) {
     function run(act) {
         if (core) act.run(core);
         else if (failed) act.failed?.();
-        else {
-            waiting.push(act);
-            screen.setAttribute('aria-busy', 'true');
-        }
+        else waiting.push(act);
     }
 
     loading.then(
@@ -73,14 +69,12 @@ export function startActs(loading) {
             for (const act of waiting.splice(0)) act.run(core);
             late = false;
             answered.clear();
-            screen.removeAttribute('aria-busy');
         },
         () => {
             failed = true;
             showFailure();
             // The presses made meanwhile are told once.
             if (waiting.splice(0).some((act) => act.failed)) reportFailure();
-            screen.removeAttribute('aria-busy');
         },
     );
 

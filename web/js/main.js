@@ -14,10 +14,10 @@ if (byId('Notice-unsupported').hidden) {
     const acts = startActs(loadCore());
     const attackWindow = setUpForm2({ ...acts, separator });
     setUpForm1({ ...acts, separator, attackWindow });
-    // The focus starts in the first box, as on the desktop, but not where the page is laid
-    // out for a phone, whose keyboard would cover it.
-    if (getComputedStyle(byId('Screen')).getPropertyValue('--focus-first').trim() === 'yes')
-        byId('Text1').focus();
+    // The focus starts in the first box, as on the desktop; a phone would open its keyboard.
+    // 501 px: past style.css's phone layout. Its own value read through getComputedStyle this
+    // early made WebKitGTK's page process crash now and then.
+    if (matchMedia('(min-width: 501px)').matches) byId('Text1').focus();
 }
 
 if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js');
