@@ -21,4 +21,7 @@ setUpForm1({ withCore, separator, attackWindow });
 // The focus starts in the first box, as on the desktop; a phone would open its keyboard.
 if (matchMedia('(min-width: 501px)').matches) byId('Text1').focus();
 
-if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js');
+// The offline copy after the page's own files, so that it takes them from the browser's cache.
+addEventListener('load', () =>
+    import('./offline.js').then((offline) => offline.startOfflineCopy()),
+);
