@@ -15,29 +15,32 @@ const page = new URL('./', scope).href;
 const pageByName = new URL('index.html', scope).href;
 const own = new Set(Object.keys(files).map((file) => new URL(file, scope).href));
 
+// The file as this version has it: first as the browser already holds it (the page that started
+// the worker has just loaded its files, so a first visit transfers each once), else, when that
+// copy is missing or of another version, from the host (a revalidation where the host allows
+// one). Rejects when neither matches the digest.
+const fetchChecked = (url, integrity) =>
+    fetch(url, { cache: 'force-cache', integrity }).catch(() =>
+        fetch(url, { cache: 'no-cache', integrity }),
+    );
+
 self.addEventListener('install', (event) => {
-    const requests = (cache) =>
-        Object.entries(files).map(
-            ([file, integrity]) => new Request(new URL(file, scope), { cache, integrity }),
-        );
     event.waitUntil(
         (async () => {
+            // Every file checked before any is kept: an incomplete set (a host halfway through
+            // a deploy) fails the install, and the version before goes on serving.
+            const checked = await Promise.all(
+                Object.entries(files).map(async ([file, integrity]) => {
+                    const url = new URL(file, scope);
+                    return [url, await fetchChecked(url, integrity)];
+                }),
+            );
             const cache = await caches.open(cacheName);
             try {
-                // What the browser already holds: the page that registered the worker has just
-                // loaded these files, so a first visit transfers each once. A file that the
-                // browser still holds from another version fails its digest; then every file
-                // is asked of the host again (a revalidation where the host allows one).
-                await cache.addAll(requests('force-cache'));
-            } catch {
-                try {
-                    await cache.addAll(requests('no-cache'));
-                } catch (error) {
-                    // An incomplete set (a host halfway through a deploy) is never kept: the
-                    // install fails, and the version before goes on serving.
-                    await caches.delete(cacheName);
-                    throw error;
-                }
+                await Promise.all(checked.map(([url, response]) => cache.put(url, response)));
+            } catch (error) {
+                await caches.delete(cacheName);
+                throw error;
             }
         })(),
     );
@@ -61,7 +64,5 @@ self.addEventListener('fetch', (event) => {
     url.hash = '';
     const file = url.href === pageByName ? page : url.href;
     if (!own.has(file)) return;
-    event.respondWith(
-        (async () => (await (await caches.open(cacheName)).match(file)) ?? fetch(request))(),
-    );
+    event.respondWith(caches.match(file, { cacheName }).then((cached) => cached ?? fetch(request)));
 });

@@ -215,7 +215,12 @@ for (const engine of engines) {
                 version('next', 'new');
                 fs.appendFileSync(path.join(site, 'style.css'), '/* the new version */\n');
                 execFileSync(process.execPath, [writeWorker, site, 'test']);
+                const before = server.requests.length;
                 assert.equal(await update(first), 'installed');
+                // Only the files that changed come again from the host (beside the worker's
+                // script, which a browser may ask for more than once).
+                const fetched = server.requests.slice(before).filter((r) => r !== '/next/sw.js');
+                assert.deepEqual(fetched.sort(), ['/next/', '/next/style.css']);
                 await first.waitForFunction(
                     (text) => document.getElementById('Update').textContent === text,
                     { timeout: 5000 },
