@@ -1,5 +1,6 @@
-// The calculation core for the web page: a small C interface over the two windows' records,
-// which live as long as the page, as the desktop windows' records live as long as the program.
+// The calculation core for the web page: a small C interface over the two windows' records and
+// the total attack they share, which live as long as the page, as the desktop windows' records
+// and the program's total attack live as long as the program.
 //
 // Texts cross as UTF-8 in heap buffers: the page allocates one with malloc, writes the text
 // and hands it over with quillmor_set_text, which copies it into the record; it reads a text
@@ -25,6 +26,7 @@ using namespace quillmor;
 
 Form1State form1;
 Form2State form2;
+Module1 module1;
 NumberFormat format;
 
 // The error that ended the last press, for the page to read.
@@ -103,7 +105,7 @@ EMSCRIPTEN_KEEPALIVE std::size_t quillmor_text_size(int slot) { return Texts[slo
 EMSCRIPTEN_KEEPALIVE int quillmor_form1_press(int option1, int option2) {
     form1.Option1 = option1 != 0;
     form1.Option2 = option2 != 0;
-    return Press([] { CalculateDestruction(form1, format); });
+    return Press([] { CalculateDestruction(form1, module1, format); });
 }
 
 // The record's part of choosing planet mode.
@@ -114,7 +116,7 @@ EMSCRIPTEN_KEEPALIVE int quillmor_form2_press(int option1, int option2, int visi
     form2.Option1 = option1 != 0;
     form2.Option2 = option2 != 0;
     form2.Visible = visible != 0;
-    return Press([] { ComputeTotalAttack(form2, format); });
+    return Press([] { ComputeTotalAttack(form2, module1, format); });
 }
 
 // The attack window made anew from its design values.
@@ -134,6 +136,6 @@ EMSCRIPTEN_KEEPALIVE const std::int32_t* quillmor_form2_numbers() {
     return numbers.data();
 }
 
-EMSCRIPTEN_KEEPALIVE std::int32_t quillmor_total_attack() { return Module1::TotalAttack; }
+EMSCRIPTEN_KEEPALIVE std::int32_t quillmor_total_attack() { return module1.TotalAttack; }
 
 }  // extern "C"
