@@ -98,25 +98,19 @@ void Numbers(const Form2State& s, Visit&& visit) {
     visit("Experience", s.Experience);
 }
 
+// The kinds of number in the order that the page reads them, with their names in the layout.
 enum class Kind { Flag, Integer, Float };
-constexpr Kind Kinds[] = {Kind::Flag, Kind::Integer, Kind::Float};
+struct NumberGroup {
+    Kind kind;
+    const char* name;
+};
+constexpr NumberGroup Groups[] = {
+    {Kind::Flag, "flags"}, {Kind::Integer, "integers"}, {Kind::Float, "floats"}};
 
 template <class Value>
 constexpr Kind KindOf = std::is_same_v<Value, bool>       ? Kind::Flag
                         : std::is_floating_point_v<Value> ? Kind::Float
                                                           : Kind::Integer;
-
-const char* KindName(Kind kind) {
-    switch (kind) {
-        case Kind::Flag:
-            return "flags";
-        case Kind::Integer:
-            return "integers";
-        case Kind::Float:
-            return "floats";
-    }
-    return "";
-}
 
 // A number as the page reads it: a 32-bit integer, a float as its bit pattern.
 template <class Value>
@@ -143,11 +137,11 @@ void AppendName(std::string& json, const char* name) {
 template <class Record>
 std::string NumberNames() {
     std::string json = "{";
-    for (const Kind kind : Kinds) {
-        AppendName(json, KindName(kind));
+    for (const NumberGroup& group : Groups) {
+        AppendName(json, group.name);
         json += ":[";
         Numbers(Record{}, [&](const char* name, auto value) {
-            if (KindOf<decltype(value)> == kind) AppendName(json, name);
+            if (KindOf<decltype(value)> == group.kind) AppendName(json, name);
         });
         json += ']';
     }
@@ -160,9 +154,9 @@ std::vector<std::int32_t> numbers;
 template <class Record>
 const std::int32_t* NumbersOf(const Record& record) {
     numbers.clear();
-    for (const Kind kind : Kinds) {
+    for (const NumberGroup& group : Groups) {
         Numbers(record, [&](const char*, auto value) {
-            if (KindOf<decltype(value)> == kind) numbers.push_back(AsInt32(value));
+            if (KindOf<decltype(value)> == group.kind) numbers.push_back(AsInt32(value));
         });
     }
     return numbers.data();
