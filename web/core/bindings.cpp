@@ -133,10 +133,10 @@ void AppendName(std::string& json, const char* name) {
     json += '"';
 }
 
-// The names of the record's numbers by kind, as JSON: {"flags":[...],"integers":[...],...}.
+// Adds the names of the record's numbers by kind: {"flags":[...],"integers":[...],...}.
 template <class Record>
-std::string NumberNames() {
-    std::string json = "{";
+void AppendNumberNames(std::string& json) {
+    json += '{';
     for (const NumberGroup& group : Groups) {
         AppendName(json, group.name);
         json += ":[";
@@ -145,7 +145,7 @@ std::string NumberNames() {
         });
         json += ']';
     }
-    return json + '}';
+    json += '}';
 }
 
 // The record's numbers in the order that its names give, for the page to read.
@@ -190,8 +190,12 @@ EMSCRIPTEN_KEEPALIVE const char* quillmor_layout() {
     static const std::string layout = [] {
         std::string json = R"({"texts":[)";
         for (const TextSlot& slot : TextSlots) AppendName(json, slot.name);
-        return json + R"(],"form1":)" + NumberNames<Form1State>() + R"(,"form2":)" +
-               NumberNames<Form2State>() + '}';
+        json += R"(],"form1":)";
+        AppendNumberNames<Form1State>(json);
+        json += R"(,"form2":)";
+        AppendNumberNames<Form2State>(json);
+        json += '}';
+        return json;
     }();
     return layout.c_str();
 }
