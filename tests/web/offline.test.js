@@ -106,9 +106,12 @@ for (const engine of engines) {
             try {
                 const tab = await open(context, `${server.url}once/`);
                 await activated(tab);
-                const fetched = server.requests.filter((request) => request !== '/favicon.ico');
-                const twice = fetched.filter((request, at) => fetched.indexOf(request) !== at);
-                assert.deepEqual(twice, [], 'files fetched twice');
+                // Each file's bytes sent once; a revalidation answered 304 would be fine.
+                const sent = server.answers
+                    .filter((answer) => answer.status === 200)
+                    .map((answer) => answer.path);
+                const twice = sent.filter((file, at) => sent.indexOf(file) !== at);
+                assert.deepEqual(twice, [], 'files sent twice');
                 // The offline copy is complete all the same: every file of the site is there.
                 const cached = await tab.evaluate(async () => {
                     const [name] = await caches.keys();

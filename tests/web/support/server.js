@@ -28,16 +28,21 @@ const types = {
 };
 
 // Serves `root` on `port` (0: a free one) until close(). `requests` lists every path asked for,
-// in order, so that a test can tell what a visit fetched.
+// in order, so that a test can tell what a visit fetched, and `answers` each answer's path and
+// status, in the order they were sent.
 export async function serve(root, port = 0) {
     const base = path.resolve(root);
     // The folder itself and what lies inside it; a sibling whose name starts with the folder's
     // ("site-other" beside "site") is outside.
     const inside = base.endsWith(path.sep) ? base : base + path.sep;
     const requests = [];
+    const answers = [];
     const server = http.createServer(async (request, response) => {
         const url = new URL(request.url, 'http://localhost');
         requests.push(url.pathname);
+        response.on('finish', () =>
+            answers.push({ path: url.pathname, status: response.statusCode }),
+        );
         let file;
         try {
             file = path.join(base, decodeURIComponent(url.pathname));
@@ -68,6 +73,7 @@ export async function serve(root, port = 0) {
         // The loopback address is a secure context, as a service worker needs.
         url: `http://127.0.0.1:${server.address().port}/`,
         requests,
+        answers,
         close: () =>
             new Promise((resolve) => {
                 server.closeAllConnections();
