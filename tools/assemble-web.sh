@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Assembles the web site from the page (web/), the core that the web preset built
 # (build/web/core/) and the resources: the picture's shown part, the fonts cut down to what the
-# page shows, the icons, the licences, and the service worker's list of files. Leaves in
-# build/web/:
+# page shows, the icons, the licences, and last the service worker with each file's digest.
+# Leaves in build/web/:
 #   site/                          the site, ready for any static host (tools/serve-web.sh)
 #   quillmor-<version>-web.zip     the same files, reproducibly packed
 #   SHA256SUMS                     the zip's checksum
@@ -54,15 +54,10 @@ mkdir -p "$site"/licences
 cp /usr/share/doc/emscripten/copyright "$site"/licences/emscripten.txt
 cp /usr/share/doc/libfast-float-dev/copyright "$site"/licences/fast-float.txt
 
-# The service worker keeps every file that the page loads, in a cache named for this version
-# and the files' content, so that any change replaces them.
-list=$PWD/$work/files
-(cd "$site" && find . -type f ! -name '*.txt' ! -name sw.js ! -name index.html -printf '%P\n' |
-    LC_ALL=C sort >"$list")
-digest=$(cd "$site" && xargs -d '\n' cat index.html <"$list" | sha256sum | cut -c1-12)
-files="'./', $(sed "s/.*/'&'/" "$list" | paste -sd, - | sed "s/,/, /g")"
-sed -e "s|@VERSION@|$version-$digest|" -e "s|'@FILES@'|$files|" web/sw.js >"$site"/sw.js
 rm -rf "$work"
+
+# Last, over whatever files the site now holds: the service worker with each file's digest.
+node tools/web-offline.mjs "$site" "$version"
 
 # Reproducible: the files in name order, each dated at the last commit and readable by all
 # whatever the umask, no extra fields.

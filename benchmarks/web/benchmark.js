@@ -23,36 +23,13 @@ import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { launch, sizes } from '../../tests/web/support/browsers.js';
+import { instrument } from '../../tests/web/support/instrument.js';
 import { serve, siteFolder } from '../../tests/web/support/server.js';
 
 const args = process.argv.slice(2);
 const runsAt = args.indexOf('--runs');
 const runs = runsAt >= 0 ? Number(args.splice(runsAt, 2)[1]) : 5;
 const site = args[0] ? path.resolve(args[0]) : siteFolder();
-
-// Runs in each page before its own scripts: when the core is instantiated, and the first
-// frame once the picture and every font the page asked for have loaded.
-function instrument() {
-    for (const name of ['instantiate', 'instantiateStreaming']) {
-        const original = WebAssembly[name];
-        WebAssembly[name] = function (...args) {
-            const instantiated = original.apply(this, args);
-            instantiated.then(() => {
-                globalThis.benchmarkCoreAt ??= performance.now();
-            });
-            return instantiated;
-        };
-    }
-    addEventListener('load', async () => {
-        await document.fonts.ready;
-        await Promise.all([...document.images].map((image) => image.decode().catch(() => {})));
-        requestAnimationFrame(() =>
-            setTimeout(() => {
-                globalThis.benchmarkWholeAt = performance.now();
-            }),
-        );
-    });
-}
 
 // Opens `url` with an empty cache; the times of its paints and of its core, in milliseconds.
 async function visit(browser, url, { page: isPage }) {
@@ -61,12 +38,12 @@ async function visit(browser, url, { page: isPage }) {
     await tab.setViewport(sizes.desktop);
     await tab.evaluateOnNewDocument(instrument);
     await tab.goto(url, { waitUntil: 'load' });
-    await tab.waitForFunction(() => globalThis.benchmarkWholeAt !== undefined);
-    if (isPage) await tab.waitForFunction(() => globalThis.benchmarkCoreAt !== undefined);
+    await tab.waitForFunction(() => globalThis.quillmorWholeAt !== undefined);
+    if (isPage) await tab.waitForFunction(() => globalThis.quillmorCoreAt !== undefined);
     const times = await tab.evaluate(() => ({
         firstPaint: performance.getEntriesByName('first-contentful-paint')[0]?.startTime,
-        whole: globalThis.benchmarkWholeAt,
-        core: globalThis.benchmarkCoreAt,
+        whole: globalThis.quillmorWholeAt,
+        core: globalThis.quillmorCoreAt,
     }));
     await context.close();
     return times;

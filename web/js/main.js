@@ -20,4 +20,7 @@ if (byId('Notice-unsupported').hidden) {
     if (matchMedia('(min-width: 501px)').matches) byId('Text1').focus();
 }
 
-if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js');
+// The offline copy after the page's own files, so that it takes them from the browser's cache.
+addEventListener('load', () =>
+    import('./offline.js').then((offline) => offline.startOfflineCopy()),
+);
