@@ -6,13 +6,25 @@
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
 
-// Loads the core. options.scriptUrl: where quillmor-core.js lies (by default next to this
-// module); every other option goes to the Emscripten module: node passes wasmBinary (the
-// bytes of quillmor-core.wasm), a page may pass locateFile.
-export async function loadCore(options = {}) {
-    const { scriptUrl = new URL('quillmor-core.js', import.meta.url), ...moduleOptions } = options;
-    const { default: createQuillmorCore } = await import(String(scriptUrl));
-    return makeCore(await createQuillmorCore(moduleOptions));
+// Loads the core in the page: its script (js/quillmor-core.js, with the WebAssembly inside, so
+// that a page opened from the disk runs it too) is added once, and each call makes a core of
+// its own from it.
+let coreScript;
+export function loadPageCore() {
+    coreScript ??= new Promise((resolve, reject) => {
+        const script = document.createElement('script');
+        script.src = 'js/quillmor-core.js';
+        script.addEventListener('load', () => resolve(globalThis.createQuillmorCore));
+        script.addEventListener('error', () => reject(new Error(`${script.src} did not load`)));
+        document.head.append(script);
+    });
+    return coreScript.then((createModule) => loadCore(createModule));
+}
+
+// A core made by `createModule` (Emscripten's factory of the core's module) with
+// `moduleOptions`: node passes wasmBinary, the bytes of quillmor-core.wasm.
+export async function loadCore(createModule, moduleOptions = {}) {
+    return makeCore(await createModule(moduleOptions));
 }
 
 function makeCore(module) {

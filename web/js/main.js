@@ -1,6 +1,6 @@
 // Starts the page: the two windows, the calculation core and the offline copy of the site.
 import { byId } from './controls.js';
-import { loadCore } from './core.js';
+import { loadPageCore } from './core.js';
 import { setUpForm1 } from './form1.js';
 import { setUpForm2 } from './form2.js';
 import { decimalSeparator } from './locale.js';
@@ -9,7 +9,7 @@ const separator = decimalSeparator();
 
 // A press made while the core is still loading is answered as soon as it has loaded, in the
 // order the presses were made.
-const loading = loadCore();
+const loading = loadPageCore();
 let core = null;
 loading.then((loaded) => {
     core = loaded;
@@ -21,4 +21,15 @@ setUpForm1({ withCore, separator, attackWindow });
 // The focus starts in the first box, as on the desktop; a phone would open its keyboard.
 if (matchMedia('(min-width: 501px)').matches) byId('Text1').focus();
 
-if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js');
+// The page comes with only the characters of its fonts that the main window shows at start;
+// the rest, once it has loaded, so that the attack window and the messages show at once.
+addEventListener('load', () => {
+    for (const face of document.fonts) if (face.status === 'unloaded') face.load().catch(() => {});
+});
+
+// A page opened from the disk has no offline copy: Chromium refuses the worker there.
+if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
+
+// Another core of the page's own, for a script run in the page (the tests and the benchmark
+// run presses through it); the page's bundle gives it as Quillmor.loadCore.
+export { loadPageCore as loadCore };
