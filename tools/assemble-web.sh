@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Assembles the web site from the page (web/), the core that the web preset built
-# (build/web/core/) and the resources: the page with its style sheets, the first frame's part
-# of its fonts and its picture written in (tools/web-first-frame.mjs), its scripts bundled, the
-# rest of the fonts, the icons, the licences, and the service worker's list of files. Leaves in
+# (build/web/core/) and the resources: the page with its style sheets, its scripts and the
+# core bundled, the first frame's part of its fonts and its picture written in
+# (tools/web-first-frame.mjs), the rest of the fonts, the icons, the licences, and the service
+# worker's list of files. Leaves in
 # build/web/:
 #   site/                          the site, ready for any static host (tools/serve-web.sh)
 #   quillmor-<version>-web.zip     the same files, reproducibly packed
@@ -15,13 +16,12 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/web/CMakeCache.txt)
 site=build/web/site
 work=build/web/site-work
 rm -rf "$site" "$work"
-mkdir -p "$site"/{fonts,icons,js} "$work"
+mkdir -p "$site"/{fonts,icons} "$work"
 
-# The page's modules as one classic script, Quillmor, which a page opened from the disk runs as
-# well, and the core's script, its WebAssembly inside.
+# The page's modules as one classic script, Quillmor, and the core's, its WebAssembly inside:
+# both written into the page, which a page opened from the disk runs as well.
 esbuild web/js/main.js --bundle --format=iife --global-name=Quillmor --minify --target=es2020 \
-    --log-level=warning --outfile="$site"/js/quillmor.js
-cp build/web/core/quillmor-core-page.js "$site"/js/quillmor-core.js
+    --log-level=warning --outfile="$work"/quillmor.js
 cp web/manifest.webmanifest "$site"/
 cp resources/icons/{32,192,512}.png "$site"/icons/
 
@@ -32,10 +32,11 @@ convert resources/background.jpg "${crop[@]}" -sampling-factor 4:2:0 -quality 82
 convert resources/background.jpg "${crop[@]}" -quality 60 "$work"/picture.avif
 
 # The page with the windows' texts written in, so that its first paint shows them, and with all
-# that its first frame needs: the style sheets, the first frame's characters of each font and
-# the picture. The rest of the fonts in fonts/.
+# that it needs to start: the style sheets, the first frame's characters of each font, the
+# picture and the scripts. The rest of the fonts in fonts/.
 node tools/web-fill-texts.mjs web/index.html "$work"/index.html
-node tools/web-first-frame.mjs "$work"/index.html "$work"/picture.avif "$site" "$work"
+node tools/web-first-frame.mjs "$work"/index.html "$work"/picture.avif "$work"/quillmor.js \
+    build/web/core/quillmor-core-page.js "$site" "$work"
 cp resources/fonts/LICENSE-*.txt resources/fonts/GPL-2.txt "$site"/fonts/
 cp LICENSE "$site"/LICENSE.txt
 # The core carries Emscripten's C and C++ run-time (musl, libc++, its allocator) and fast_float:

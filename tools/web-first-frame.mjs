@@ -1,20 +1,25 @@
-// Shapes the page so that its first frame comes in one answer: the style sheets (design/layout.css
-// and style.css) written into the page, with their digest in its Content-Security-Policy; each
-// carried font cut in two, the characters that the main window shows at start written into the
-// page and the rest (the other texts of the windows and messages, and for a box's font every
-// Latin and Cyrillic letter, since anything can be typed) left in fonts/ for the browser to
-// fetch when a text needs them, which the page asks for once it has loaded; the picture written
-// in as AVIF, its JPEG the fallback; the page's scripts as the two classic scripts that
-// tools/assemble-web.sh bundles, which a page opened from the disk runs as well.
-// Usage: node tools/web-first-frame.mjs PAGE_HTML PICTURE_AVIF SITE_DIR WORK_DIR
+// Shapes the page so that it comes whole in one answer: the style sheets (design/layout.css and
+// style.css), the characters of each carried font that the main window shows at start, the
+// picture (AVIF, its JPEG the fallback), the page's script and the core's, all written into
+// index.html, with the digests of its style sheet and scripts in its Content-Security-Policy.
+// The rest of each font (the other texts of the windows and messages, and for a box's font every
+// Latin and Cyrillic letter, since anything can be typed) stays in fonts/, for the browser to
+// fetch when a text needs it, which the page asks for once it has loaded. The scripts are
+// written in rather than fetched, since a page opened from the disk may neither fetch a file nor
+// load a module script from one.
+// Usage: node tools/web-first-frame.mjs PAGE_HTML PICTURE_AVIF PAGE_SCRIPT CORE_SCRIPT SITE_DIR
+//        WORK_DIR
 //   PAGE_HTML: web/index.html with its texts filled in (tools/web-fill-texts.mjs);
+//   PAGE_SCRIPT: the page's modules bundled (Quillmor); CORE_SCRIPT: the core's script, its
+//   WebAssembly inside, which defines createQuillmorCore;
 //   writes SITE_DIR/index.html and SITE_DIR/fonts/*.woff2, and works in WORK_DIR.
 import { execFileSync } from 'node:child_process';
 import crypto from 'node:crypto';
 import { readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 
-const [pageFile, pictureFile, siteDir, workDir] = process.argv.slice(2);
+const [pageFile, pictureFile, pageScriptFile, coreScriptFile, siteDir, workDir] =
+    process.argv.slice(2);
 const source = (name) => new URL(`../${name}`, import.meta.url);
 const read = (name) => readFileSync(source(name), 'utf8');
 const { default: design } = await import(
@@ -159,18 +164,28 @@ const replace = (pattern, by) => {
 // The style sheets in one <style>, where the first of them stood.
 replace(/<link rel="stylesheet" href="design\/layout\.css">\n/, `<style>${css}</style>\n`);
 replace(/<link rel="stylesheet" href="style\.css">\n/, '');
-// The fonts come with the page; the scripts as two classic scripts: the page's, and the core's,
-// fetched at once.
+// The fonts and the scripts come with the page: the page's own first, so that it takes every
+// act while the rest of the page is still arriving; the core's as a module script, which runs
+// once the page has been parsed and so leaves the first frame alone, its factory handed out of
+// the module's scope.
 replace(/<link rel="(modulepreload|preload)" [^>]*>\n/g, '');
+replace(/<script type="module" src="js\/main\.js"><\/script>\n/, '');
+const pageScript = readFileSync(pageScriptFile, 'utf8').trim();
+const coreScript = `${readFileSync(coreScriptFile, 'utf8').trim()}
+globalThis.createQuillmorCore = createQuillmorCore;`;
+// A script's text ends at the first "</script": none may hold one.
+for (const script of [pageScript, coreScript]) {
+    if (/<\/script/i.test(script)) throw new Error('"</script" in a script');
+}
 replace(
-    /<script type="module" src="js\/main\.js"><\/script>/,
-    '<link rel="preload" href="js/quillmor-core.js" as="script">\n' +
-        '<script defer src="js/quillmor.js"></script>',
+    /<\/body>/,
+    `<script>${pageScript}</script>\n<script type="module">${coreScript}</script>\n</body>`,
 );
 replace(/srcset="picture\.avif"/, `srcset="${picture}"`);
-// Only the written-in style sheet; fonts and the picture written in as data; the core's loader
-// reads its WebAssembly from a data: URL.
+// Only the written-in style sheet and scripts; fonts and the picture written in as data; the
+// core's loader reads its WebAssembly from a data: URL.
 replace(/(content="[^"]*style-src )'self'/, `$1${digest(css)}`);
+replace(/(content="[^"]*script-src )'self'/, `$1${digest(pageScript)} ${digest(coreScript)}`);
 for (const directive of ['font-src', 'img-src', 'connect-src'])
     replace(new RegExp(`(content="[^"]*${directive} 'self')`), '$1 data:');
 writeFileSync(path.join(siteDir, 'index.html'), html);

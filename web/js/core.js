@@ -6,19 +6,19 @@
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
 
-// Loads the core in the page: its script (js/quillmor-core.js, with the WebAssembly inside, so
-// that a page opened from the disk runs it too) is added once, and each call makes a core of
-// its own from it.
-let coreScript;
-export function loadPageCore() {
-    coreScript ??= new Promise((resolve, reject) => {
-        const script = document.createElement('script');
-        script.src = 'js/quillmor-core.js';
-        script.addEventListener('load', () => resolve(globalThis.createQuillmorCore));
-        script.addEventListener('error', () => reject(new Error(`${script.src} did not load`)));
-        document.head.append(script);
-    });
-    return coreScript.then((createModule) => loadCore(createModule));
+// Loads a core in the page. The site writes the core's script (createQuillmorCore, with the
+// WebAssembly inside, so that a page opened from the disk runs it too) into the page, to run
+// once the page has been parsed.
+const parsed = new Promise((resolve) => {
+    if (document.readyState === 'loading') addEventListener('DOMContentLoaded', resolve);
+    else resolve();
+});
+export async function loadPageCore() {
+    await parsed;
+    if (typeof globalThis.createQuillmorCore !== 'function') {
+        throw new Error("The core's script did not run");
+    }
+    return loadCore(globalThis.createQuillmorCore);
 }
 
 // A core made by `createModule` (Emscripten's factory of the core's module) with
