@@ -23,10 +23,11 @@ quillmor::Form1State MainWindow(bool planet, const char* text1, const char* text
 }
 
 void PressCalculate(benchmark::State& state, const quillmor::Form1State& input) {
-    quillmor::Module1::TotalAttack = 0;
+    // No total attack computed: a planet press takes the typed one.
+    const quillmor::Module1 module1;
     for (auto _ : state) {
         quillmor::Form1State window = input;
-        quillmor::CalculateDestruction(window, Format);
+        quillmor::CalculateDestruction(window, module1, Format);
         benchmark::DoNotOptimize(window);
     }
 }
@@ -40,9 +41,10 @@ void PressTotalAttack(benchmark::State& state) {
     input.Text6 = "12";
     input.Text7 = "50";
     input.Text2 = "500";
+    quillmor::Module1 module1;
     for (auto _ : state) {
         quillmor::Form2State window = input;
-        quillmor::ComputeTotalAttack(window, Format);
+        quillmor::ComputeTotalAttack(window, module1, Format);
         benchmark::DoNotOptimize(window);
     }
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/destruction.h"
+#include "core/module1.h"
 #include "core/total_attack.h"
 
 #ifdef _WIN32
@@ -65,14 +66,15 @@ int ReportError(const RuntimeError& error, const FieldNames& names) {
     return 1;
 }
 
-int RunMoon(std::span<const std::string> args, const quillmor::NumberFormat& format) {
+int RunMoon(std::span<const std::string> args, const quillmor::Module1& module1,
+            const quillmor::NumberFormat& format) {
     if (args.size() < 2 || args.size() > 3) return UsageError();
     quillmor::Form1State window;
     window.Text1 = args[0];
     window.Text2 = args[1];
     if (args.size() == 3) window.Text3 = args[2];
     try {
-        quillmor::CalculateDestruction(window, format);
+        quillmor::CalculateDestruction(window, module1, format);
     } catch (const RuntimeError& error) {
         return ReportError(error, {{"Text1", "DIAMETER"}, {"Text2", "SHIPS"}, {"Text3", "CHANCE"}});
     }
@@ -81,7 +83,8 @@ int RunMoon(std::span<const std::string> args, const quillmor::NumberFormat& for
     return 0;
 }
 
-int RunPlanet(std::span<const std::string> args, const quillmor::NumberFormat& format) {
+int RunPlanet(std::span<const std::string> args, const quillmor::Module1& module1,
+              const quillmor::NumberFormat& format) {
     if (args.size() != 2) return UsageError();
     quillmor::Form1State window;
     // The planet option selected on a fresh window: the ЗС count is already 0.
@@ -90,7 +93,7 @@ int RunPlanet(std::span<const std::string> args, const quillmor::NumberFormat& f
     window.Text1 = args[0];
     window.Text2 = args[1];
     try {
-        quillmor::CalculateDestruction(window, format);
+        quillmor::CalculateDestruction(window, module1, format);
     } catch (const RuntimeError& error) {
         return ReportError(error, {{"Text1", "DIAMETER"}, {"Text2", "ATTACK"}});
     }
@@ -99,7 +102,8 @@ int RunPlanet(std::span<const std::string> args, const quillmor::NumberFormat& f
     return 0;
 }
 
-int RunAttack(std::span<const std::string> args, const quillmor::NumberFormat& format) {
+int RunAttack(std::span<const std::string> args, quillmor::Module1& module1,
+              const quillmor::NumberFormat& format) {
     if (args.size() != 5) return UsageError();
     const std::string_view kind = args[0];
     if (kind != "snz" && kind != "tos") return UsageError();
@@ -111,7 +115,7 @@ int RunAttack(std::span<const std::string> args, const quillmor::NumberFormat& f
     window.Text7 = args[3];
     window.Text2 = args[4];
     try {
-        quillmor::ComputeTotalAttack(window, format);
+        quillmor::ComputeTotalAttack(window, module1, format);
     } catch (const RuntimeError& error) {
         return ReportError(error, {{"Text5", "ADMIRAL"},
                                    {"Text6", "WEAPONS"},
@@ -174,9 +178,11 @@ int Run(std::span<const std::string> args) {
         return 0;
     }
     const quillmor::NumberFormat format = UserNumberFormat();
-    if (command == "moon") return RunMoon(args.subspan(1), format);
-    if (command == "planet") return RunPlanet(args.subspan(1), format);
-    if (command == "attack") return RunAttack(args.subspan(1), format);
+    // The run's total attack, 0 as in a program just started: a planet press takes the typed one.
+    quillmor::Module1 module1;
+    if (command == "moon") return RunMoon(args.subspan(1), module1, format);
+    if (command == "planet") return RunPlanet(args.subspan(1), module1, format);
+    if (command == "attack") return RunAttack(args.subspan(1), module1, format);
     return UsageError();
 }
 

@@ -1,7 +1,6 @@
 #include "core/destruction.h"
 
 #include "core/arithmetic.h"
-#include "core/module1.h"
 #include "core/runtime_error.h"
 
 namespace quillmor {
@@ -51,7 +50,7 @@ void CalculatePlanet(Form1State& s, const NumberFormat& format) {
 
 }  // namespace
 
-void CalculateDestruction(Form1State& s, const NumberFormat& format) {
+void CalculateDestruction(Form1State& s, const Module1& module1, const NumberFormat& format) {
     if (s.Text2.empty()) s.Text2 = "0";
     if (s.Text3.empty()) s.Text3 = "0";
 
@@ -66,7 +65,7 @@ void CalculateDestruction(Form1State& s, const NumberFormat& format) {
     s.Text4 = Int32ToText(s.LossChance);
 
     // A total attack computed in the attack window replaces what was typed.
-    if (Module1::TotalAttack > 0 && s.Option2) s.Text2 = Int32ToText(Module1::TotalAttack);
+    if (module1.TotalAttack > 0 && s.Option2) s.Text2 = Int32ToText(module1.TotalAttack);
 
     if (s.Option2) CalculatePlanet(s, format);
     ShowDestroyChance(s);

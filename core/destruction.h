@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/conversions.h"
+#include "core/module1.h"
 
 namespace quillmor {
 
@@ -31,8 +32,8 @@ struct Form1State {
 
 // "Рассчет": computes the destruction and loss chances (or, in moon mode with
 // a ЗС count below 1, the count needed for the typed chance) and writes them
-// into the record. Reads Module1::TotalAttack. On a RuntimeError the record
-// keeps everything written before the failing step.
-void CalculateDestruction(Form1State& state, const NumberFormat& format);
+// into the record. In planet mode a total attack above 0 in `module1` replaces the typed one.
+// On a RuntimeError the record keeps everything written before the failing step.
+void CalculateDestruction(Form1State& state, const Module1& module1, const NumberFormat& format);
 
 }  // namespace quillmor

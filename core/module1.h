@@ -2,11 +2,14 @@
 
 #include <cstdint>
 
-namespace quillmor::Module1 {
+namespace quillmor {
 
-// The one value shared by the two windows: the total attack last computed in
-// the attack window. 0 at start; written only by ComputeTotalAttack, read by
-// CalculateDestruction; never reset while the program runs.
-inline std::int32_t TotalAttack = 0;
+// The one value shared by the two windows: the total attack last computed in the attack
+// window. 0 at start; written only by ComputeTotalAttack, read by CalculateDestruction; never
+// reset while the program runs. Its owner lives as long as the program: the desktop shell,
+// which hands it to both windows, the command line's run, the page's core.
+struct Module1 {
+    std::int32_t TotalAttack = 0;
+};
 
-}  // namespace quillmor::Module1
+}  // namespace quillmor

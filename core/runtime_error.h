@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace quillmor {
 
@@ -23,6 +24,9 @@ public:
 
     ErrorKind kind() const { return kind_; }
     const std::optional<std::string>& failedText() const { return failedText_; }
+    // Hands the failed text over and leaves none, for a caller that keeps it: a text can be a
+    // paste of millions of characters, not to be copied again.
+    std::optional<std::string> takeFailedText() { return std::exchange(failedText_, {}); }
     const std::string& field() const { return field_; }
     void setField(std::string field) { field_ = std::move(field); }
 

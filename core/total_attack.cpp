@@ -1,7 +1,6 @@
 #include "core/total_attack.h"
 
 #include "core/arithmetic.h"
-#include "core/module1.h"
 #include "core/runtime_error.h"
 
 namespace quillmor {
@@ -30,7 +29,7 @@ std::int32_t TotalAttackFormula(std::int32_t base, std::int16_t admiralLevel,
     return RoundToInt32(CheckFloat(perShip * FloatValue(fleetCount)));
 }
 
-void ComputeTotalAttack(Form2State& s, const NumberFormat& format) {
+void ComputeTotalAttack(Form2State& s, Module1& module1, const NumberFormat& format) {
     // Each level is stored as soon as it is read, before the next box.
     s.AdmiralLevel = ReadField("Text5", [&] { return TextToInt16(s.Text5, format); });
     s.WeaponsTech = ReadField("Text6", [&] { return TextToInt16(s.Text6, format); });
@@ -39,14 +38,14 @@ void ComputeTotalAttack(Form2State& s, const NumberFormat& format) {
 
     // Two independent tests: with both options set the тосы result wins.
     if (s.Option1) {
-        Module1::TotalAttack =
+        module1.TotalAttack =
             TotalAttackFormula(SnzBase, s.AdmiralLevel, s.WeaponsTech, s.FleetCount, s.Experience);
     }
     if (s.Option2) {
-        Module1::TotalAttack =
+        module1.TotalAttack =
             TotalAttackFormula(TosBase, s.AdmiralLevel, s.WeaponsTech, s.FleetCount, s.Experience);
     }
-    s.Text8 = Int32ToText(Module1::TotalAttack);
+    s.Text8 = Int32ToText(module1.TotalAttack);
     s.Visible = false;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/conversions.h"
+#include "core/module1.h"
 
 namespace quillmor {
 
@@ -39,9 +40,11 @@ std::int32_t TotalAttackFormula(std::int32_t base, std::int16_t admiralLevel,
                                 std::int16_t experience);
 
 // "Посчитать" of the attack window: reads the four boxes, stores the result
-// of the selected mode in Module1::TotalAttack, shows it in Text8 and hides
+// of the selected mode in module1.TotalAttack, shows it in Text8 and hides
 // the window. On a RuntimeError the record keeps what was read before the
-// failing step; TotalAttack, Text8 and Visible are unchanged.
-void ComputeTotalAttack(Form2State& state, const NumberFormat& format);
+// failing step, and Text8 and Visible are unchanged. So is TotalAttack, except
+// with both modes selected and the тосы formula failing: it then keeps the
+// СНЗ total, stored just before.
+void ComputeTotalAttack(Form2State& state, Module1& module1, const NumberFormat& format);
 
 }  // namespace quillmor

@@ -2,9 +2,8 @@
 # Assembles the web site from the page (web/), the core that the web preset built
 # (build/web/core/) and the resources: the page with its style sheets, its scripts and the
 # core bundled, the first frame's part of its fonts and its picture written in
-# (tools/web-first-frame.mjs), the rest of the fonts, the icons, the licences, and the service
-# worker's list of files. Leaves in
-# build/web/:
+# (tools/web-first-frame.mjs), the rest of the fonts, the icons, the licences, and last the
+# service worker with each file's digest. Leaves in build/web/:
 #   site/                          the site, ready for any static host (tools/serve-web.sh)
 #   quillmor-<version>-web.zip     the same files, reproducibly packed
 #   SHA256SUMS                     the zip's checksum
@@ -45,15 +44,10 @@ mkdir -p "$site"/licences
 cp /usr/share/doc/emscripten/copyright "$site"/licences/emscripten.txt
 cp /usr/share/doc/libfast-float-dev/copyright "$site"/licences/fast-float.txt
 
-# The service worker keeps every file that the page loads, in a cache named for this version
-# and the files' content, so that any change replaces them.
-list=$PWD/$work/files
-(cd "$site" && find . -type f ! -name '*.txt' ! -name sw.js ! -name index.html -printf '%P\n' |
-    LC_ALL=C sort >"$list")
-digest=$(cd "$site" && xargs -d '\n' cat index.html <"$list" | sha256sum | cut -c1-12)
-files="'./', $(sed "s/.*/'&'/" "$list" | paste -sd, - | sed "s/,/, /g")"
-sed -e "s|@VERSION@|$version-$digest|" -e "s|'@FILES@'|$files|" web/sw.js >"$site"/sw.js
 rm -rf "$work"
+
+# Last, over whatever files the site now holds: the service worker with each file's digest.
+node tools/web-offline.mjs "$site" "$version"
 
 # Reproducible: the files in name order, each dated at the last commit and readable by all
 # whatever the umask, no extra fields.

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # The web stage of the tests, over the site that tools/build-web.sh left: the project's
-# JavaScript through ESLint and Prettier (package.json's "lint"), the page in Debian's
-# Chromium and Firefox (puppeteer-core), seeded random user actions judged by the window model
-# (compiled for node by the web preset), axe-core, the site opened from the disk, the page in
-# WebKitGTK under Xvfb, Lighthouse (accessibility, best practices and SEO checked, performance
-# printed) and a smoke run of the start-up benchmark (no ratio checked). Each step prints when
-# it starts.
+# JavaScript through ESLint and Prettier (package.json's "lint"), the static server, the page
+# and its offline copy in Debian's Chromium and Firefox (puppeteer-core), seeded random user
+# actions judged by the window model (compiled for node by the web preset), axe-core, the site
+# opened from the disk, the page in WebKitGTK under Xvfb, Lighthouse (accessibility, best
+# practices and SEO checked, performance printed) and a smoke run of the start-up benchmark (no
+# ratio checked). Each step prints when it starts.
 # Usage: tools/test-web.sh [SITE_FOLDER]   (default build/web/site)
 # QUILLMOR_WEB_ACTIONS: random actions in all (default 2000); QUILLMOR_WEB_SEED: their first seed.
 set -euo pipefail
@@ -28,8 +28,14 @@ npm ci --no-audit --no-fund --loglevel=error
 step "ESLint and Prettier over the project's JavaScript"
 npm run --silent lint
 
+step "the static server that the tests and tools/serve-web.sh share"
+node --test tests/web/server.test.js
+
 step "the page in Chromium and Firefox, desktop and phone"
 node --test tests/web/page.test.js
+
+step "the offline copy (the service worker) in Chromium and Firefox"
+node --test tests/web/offline.test.js
 
 step "random user actions against the window model (${QUILLMOR_WEB_ACTIONS:-2000})"
 node --test tests/web/random.test.js

@@ -42,7 +42,8 @@ stage "web build: the core as WebAssembly and the site around it"
 tools/build-web.sh
 
 # The WebAssembly core against the native core of the release build, then of the sanitizer
-# build, over the same seeded presses; then texts of a million characters in every box.
+# build, over the same seeded presses; then texts of one and of ten million characters in every
+# box (what they answer, and what they cost the core's memory) and the core's text slots.
 stage "web core: the WebAssembly core against the native core, in node"
 node --test tests/web-core/
 QUILLMOR_CORE_REPLAY=build/asan/tests/web-core/quillmor-core-replay \

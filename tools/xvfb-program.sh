@@ -26,9 +26,12 @@ trap stop_xvfb_program EXIT
 trap "exit 1" INT TERM HUP
 
 start_xvfb() {
-    # Xvfb picks a free display itself and writes its number once it accepts clients.
+    # Xvfb picks a free display itself and writes its number once it accepts clients. Without
+    # -noreset it resets whenever its last client leaves, and a program that connects meanwhile
+    # cannot open the display: under Wine every test is a new client.
     exec {display_fd}>"$work/display"
-    Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp -noreset \
+        >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     exec {display_fd}>&-
     for _ in $(seq 100); do

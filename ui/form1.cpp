@@ -29,7 +29,7 @@ void EndProgram() {
 
 }  // namespace
 
-Form1::Form1() {
+Form1::Form1(Module1& module1) : module1_(module1) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Brenholt Quillmor by Varnek"));
     // A fixed dialog frame with only a close box. A tool window keeps the
@@ -146,7 +146,7 @@ void Form1::Command1Click() {
 
     std::optional<RuntimeError> failure;
     try {
-        CalculateDestruction(state_, Messages::LocaleNumberFormat());
+        CalculateDestruction(state_, module1_, Messages::LocaleNumberFormat());
     } catch (const RuntimeError& error) {
         failure = error;
     }
@@ -161,7 +161,7 @@ void Form1::Command1Click() {
 void Form1::Command2Click() { Messages::ShowInformation(this, InformationMessage()); }
 
 void Form1::Command3Click() {
-    Form2& attackWindow = AttackWindow();
+    Form2& attackWindow = AttackWindow(module1_);
     attackWindow.show();
     attackWindow.raise();
     attackWindow.activateWindow();

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "core/destruction.h"
+#include "core/module1.h"
 
 class QCloseEvent;
 class QLabel;
@@ -19,7 +20,9 @@ class Form1 : public QWidget {
     Q_OBJECT
 
 public:
-    Form1();
+    // `module1` holds the total attack that the attack window computes and "Рассчет" reads; it
+    // outlives the window.
+    explicit Form1(Module1& module1);
 
     // The information message, its lines separated by carriage returns.
     static QString InformationMessage();
@@ -63,6 +66,7 @@ private:
     // The boxes' texts are copied in before each calculation; the five
     // variables live here for as long as the window.
     Form1State state_;
+    Module1& module1_;
 };
 
 }  // namespace quillmor

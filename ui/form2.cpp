@@ -25,14 +25,14 @@ std::unique_ptr<Form2> attackWindow;
 
 }  // namespace
 
-Form2& AttackWindow() {
-    if (!attackWindow) attackWindow = std::make_unique<Form2>();
+Form2& AttackWindow(Module1& module1) {
+    if (!attackWindow) attackWindow = std::make_unique<Form2>(module1);
     return *attackWindow;
 }
 
 void ReleaseAttackWindow() { attackWindow.reset(); }
 
-Form2::Form2() {
+Form2::Form2(Module1& module1) : module1_(module1) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Атака СНЗ"));
     // A fixed dialog frame with only a close box, kept off the taskbar, and
@@ -133,7 +133,7 @@ void Form2::Command3Click() {
 
     std::optional<RuntimeError> failure;
     try {
-        ComputeTotalAttack(state_, Messages::LocaleNumberFormat());
+        ComputeTotalAttack(state_, module1_, Messages::LocaleNumberFormat());
     } catch (const RuntimeError& error) {
         failure = error;
     }

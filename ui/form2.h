@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "core/module1.h"
 #include "core/total_attack.h"
 
 class QCloseEvent;
@@ -19,8 +20,9 @@ class Form2 : public QWidget {
     Q_OBJECT
 
 public:
-    // Created hidden, with the design-time texts.
-    Form2();
+    // Created hidden, with the design-time texts. "Посчитать" stores the total attack in
+    // `module1`, which outlives the window.
+    explicit Form2(Module1& module1);
 
     // The frame covering the client area, holding every other control.
     QFrame* Frame1;
@@ -62,11 +64,12 @@ private:
     // The boxes' texts are copied in before each calculation; the four
     // variables live here for as long as the window.
     Form2State state_;
+    Module1& module1_;
 };
 
-// The application's single attack window, created hidden on first use and
-// kept until ReleaseAttackWindow().
-Form2& AttackWindow();
+// The application's single attack window, created hidden on first use with the application's
+// `module1` and kept until ReleaseAttackWindow(), which must come before that Module1 goes.
+Form2& AttackWindow(Module1& module1);
 
 // Destroys the attack window, so that the next use creates it afresh. The
 // shell calls it before the application object goes away; tests call it to

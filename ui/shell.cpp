@@ -4,6 +4,7 @@
 
 #include <QApplication>
 
+#include "core/module1.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
 #include "ui/look.h"
@@ -30,9 +31,11 @@ void Configure() {
 
 int Run() {
     Configure();
+    // The total attack that both windows share, for as long as they live.
+    Module1 module1;
     int exitCode = 0;
     {
-        Form1 form1;
+        Form1 form1(module1);
         form1.show();
         exitCode = QApplication::exec();
     }

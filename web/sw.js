@@ -1,17 +1,47 @@
-// The offline copy of the site: every file of this version, kept in a cache named for the
-// version. tools/assemble-web.sh writes the version and the list of files in. A new version
-// takes over at once and deletes the files of the old one.
+// The offline copy of the site: this version's files, each checked against its digest, in a
+// cache named for the worker's scope and version. tools/web-offline.mjs writes the version and
+// the digests in. It answers only those files and the page's own navigations; another copy of
+// the site under another path of the same origin keeps its own worker and caches. A new version
+// waits until no page of the old one is open, so that no open page mixes files of two versions.
 const version = '@VERSION@';
-const files = ['@FILES@'];
-const cacheName = `quillmor-${version}`;
+// Each file's SHA-256 as Subresource Integrity metadata; "./" is the page (index.html).
+const files = { '@FILE@': '@INTEGRITY@' };
+
+const scope = self.registration.scope;
+// Scopes hold no spaces (URLs), so the prefix names this scope's caches and no other's.
+const prefix = `quillmor ${scope} `;
+const cacheName = prefix + version;
+const page = new URL('./', scope).href;
+const pageByName = new URL('index.html', scope).href;
+const own = new Set(Object.keys(files).map((file) => new URL(file, scope).href));
+
+// The file as this version has it: first as the browser already holds it (the page that started
+// the worker has just loaded its files, so a first visit transfers each once), else, when that
+// copy is missing or of another version, from the host (a revalidation where the host allows
+// one). Rejects when neither matches the digest.
+const fetchChecked = (url, integrity) =>
+    fetch(url, { cache: 'force-cache', integrity }).catch(() =>
+        fetch(url, { cache: 'no-cache', integrity }),
+    );
 
 self.addEventListener('install', (event) => {
     event.waitUntil(
         (async () => {
+            // Every file checked before any is kept: an incomplete set (a host halfway through
+            // a deploy) fails the install, and the version before goes on serving.
+            const checked = await Promise.all(
+                Object.entries(files).map(async ([file, integrity]) => {
+                    const url = new URL(file, scope);
+                    return [url, await fetchChecked(url, integrity)];
+                }),
+            );
             const cache = await caches.open(cacheName);
-            // Past the browser's HTTP cache, which may still hold files of the version before.
-            await cache.addAll(files.map((file) => new Request(file, { cache: 'reload' })));
-            await self.skipWaiting();
+            try {
+                await Promise.all(checked.map(([url, response]) => cache.put(url, response)));
+            } catch (error) {
+                await caches.delete(cacheName);
+                throw error;
+            }
         })(),
     );
 });
@@ -19,23 +49,20 @@ self.addEventListener('install', (event) => {
 self.addEventListener('activate', (event) => {
     event.waitUntil(
         (async () => {
-            // Only this site's older copies: other pages of a shared origin keep their caches.
             for (const name of await caches.keys()) {
-                if (name.startsWith('quillmor-') && name !== cacheName) await caches.delete(name);
+                if (name.startsWith(prefix) && name !== cacheName) await caches.delete(name);
             }
-            await self.clients.claim();
         })(),
     );
 });
 
 self.addEventListener('fetch', (event) => {
-    if (event.request.method !== 'GET') return;
-    event.respondWith(
-        (async () => {
-            const cache = await caches.open(cacheName);
-            return (
-                (await cache.match(event.request, { ignoreSearch: true })) ?? fetch(event.request)
-            );
-        })(),
-    );
+    const { request } = event;
+    if (request.method !== 'GET') return;
+    const url = new URL(request.url);
+    url.search = '';
+    url.hash = '';
+    const file = url.href === pageByName ? page : url.href;
+    if (!own.has(file)) return;
+    event.respondWith(caches.match(file, { cacheName }).then((cached) => cached ?? fetch(request)));
 });

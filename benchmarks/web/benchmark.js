@@ -18,8 +18,8 @@
 //                          answers a press;
 //   press, core            one "Рассчет" through the page's core, in the page (loopback);
 //   press, button          one click on "Рассчет" in the page, the boxes written back;
-// and the files of a first visit, every answer the server gave (the service worker's copy
-// too), as stored and gzipped (-9), as a host sends them.
+// and the files of a first visit, every file the server sent (the service worker's copy too;
+// a revalidation answered 304 sends none), as stored and gzipped (-9), as a host sends them.
 //
 // Usage: node benchmarks/web/benchmark.js [--runs N] [--check] [SITE_FOLDER]  (default 5 runs,
 // and QUILLMOR_WEB_SITE or build/web/site). Prints a table; with --check, exits with status 1
@@ -34,6 +34,7 @@ import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { launch, sizes } from '../../tests/web/support/browsers.js';
+import { instrument } from '../../tests/web/support/instrument.js';
 import { serve, siteFolder } from '../../tests/web/support/server.js';
 import { makeCertificate, serveHttp2 } from './http2-server.js';
 
@@ -48,67 +49,18 @@ const site = args[0] ? path.resolve(args[0]) : siteFolder();
 const slow4G = { download: 1.6e6 / 8, upload: 750e3 / 8, latency: 150 };
 const firstVisitLimit = 120000;
 
-// Runs in each page before its own scripts: when the core is instantiated, and the first
-// frame painted whole.
-function instrument() {
-    for (const name of ['instantiate', 'instantiateStreaming']) {
-        const original = WebAssembly[name];
-        WebAssembly[name] = function (...args) {
-            const instantiated = original.apply(this, args);
-            instantiated.then(() => {
-                globalThis.benchmarkCoreAt ??= performance.now();
-            });
-            return instantiated;
-        };
-    }
-    // The text an element shows itself: a box's value, or its own text nodes.
-    const ownText = (element) =>
-        element instanceof HTMLInputElement
-            ? (element.type === 'text' && element.value) || ''
-            : [...element.childNodes]
-                  .filter((node) => node.nodeType === Node.TEXT_NODE)
-                  .map((node) => node.data)
-                  .join('');
-    // Every shown text in the faces it asks for: document.fonts.check() is false while a face
-    // that covers one of its characters is still loading.
-    const inOwnFonts = () =>
-        [...document.body.querySelectorAll('*')].every((element) => {
-            const text = ownText(element).trim();
-            if (!text || !element.checkVisibility()) return true;
-            const style = getComputedStyle(element);
-            const font = `${style.fontStyle} ${style.fontWeight} ${style.fontSize} ${style.fontFamily}`;
-            return document.fonts.check(font, text);
-        });
-    const pictures = () => [...document.images].filter((image) => image.checkVisibility());
-    // From the first frame on, until the page has been parsed whole and shows it as designed.
-    const frame = async () => {
-        const shown = document.readyState !== 'loading' && pictures();
-        if (
-            !shown ||
-            !shown.every((image) => image.complete && image.naturalWidth > 0) ||
-            !inOwnFonts()
-        )
-            return requestAnimationFrame(frame);
-        await Promise.all(shown.map((image) => image.decode().catch(() => {})));
-        requestAnimationFrame(() => {
-            globalThis.benchmarkWholeAt = performance.now();
-        });
-    };
-    requestAnimationFrame(frame);
-}
-
 // Opens `url` in `tab`; the times of its paints and of its core, in milliseconds.
 async function visit(tab, url, { page: isPage, link }) {
     await tab.setViewport(sizes.desktop);
     if (link) await tab.emulateNetworkConditions(link);
     await tab.evaluateOnNewDocument(instrument);
     await tab.goto(url, { waitUntil: 'load' });
-    await tab.waitForFunction(() => globalThis.benchmarkWholeAt !== undefined);
-    if (isPage) await tab.waitForFunction(() => globalThis.benchmarkCoreAt !== undefined);
+    await tab.waitForFunction(() => globalThis.quillmorWholeAt !== undefined);
+    if (isPage) await tab.waitForFunction(() => globalThis.quillmorCoreAt !== undefined);
     return tab.evaluate(() => ({
         firstPaint: performance.getEntriesByName('first-contentful-paint')[0]?.startTime,
-        whole: globalThis.benchmarkWholeAt,
-        core: globalThis.benchmarkCoreAt,
+        whole: globalThis.quillmorWholeAt,
+        core: globalThis.quillmorCoreAt,
     }));
 }
 
@@ -189,10 +141,8 @@ async function pressTimes(browser, url) {
 
 // Every file the server sent, from the site folder: as stored and gzipped. `stored` counts
 // each file once, for the floor.
-function firstVisitBytes(requests) {
-    const files = requests.map((request) =>
-        request.endsWith('/') ? `${request}index.html` : request,
-    );
+function firstVisitBytes(sent) {
+    const files = sent.map((request) => (request.endsWith('/') ? `${request}index.html` : request));
     const rows = new Map();
     let gzipped = 0;
     for (const file of files) {
@@ -229,7 +179,11 @@ try {
     await waitForOfflineCopy(tab);
     await new Promise((resolve) => setTimeout(resolve, 500));
     await first.close();
-    const bytes = firstVisitBytes(loopback.requests.filter((r) => r !== '/favicon.ico'));
+    const bytes = firstVisitBytes(
+        loopback.answers
+            .filter(({ path, status }) => status === 200 && path !== '/favicon.ico')
+            .map(({ path }) => path),
+    );
 
     // The floor: one line of text, and a comment that brings it to the same size.
     const head =

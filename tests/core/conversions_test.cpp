@@ -218,6 +218,17 @@ TEST(TextToNumber, FailureNamesNoFieldUntilTheCalculationDoes) {
     }
 }
 
+TEST(TextToNumber, FailedTextCanBeTakenOver) {
+    try {
+        TextToInt32("12x", Dot);
+        FAIL();
+    } catch (RuntimeError& e) {
+        EXPECT_EQ(e.takeFailedText(), std::optional<std::string>("12x"));
+        EXPECT_FALSE(e.failedText().has_value());
+        EXPECT_EQ(e.takeFailedText(), std::nullopt);
+    }
+}
+
 struct TextCase {
     std::int32_t value;
     std::string text;

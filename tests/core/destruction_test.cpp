@@ -27,7 +27,7 @@ const NumberFormat Comma{","};
 // Every test starts with no total attack computed, as a fresh program does.
 class DestructionTest : public testing::Test {
 protected:
-    void SetUp() override { Module1::TotalAttack = 0; }
+    Module1 module1;
 };
 
 Form1State Window(bool planet, std::string text1, std::string text2, std::string text3) {
@@ -56,14 +56,13 @@ class MoonPlanetPressTest : public DestructionTest,
 
 TEST_P(MoonPlanetPressTest, ShowsChances) {
     const PressCase& c = GetParam();
-    Module1::TotalAttack = c.totalAttack;
+    module1.TotalAttack = c.totalAttack;
     Form1State s = Window(c.planet, c.text1, c.text2, c.text3);
-    CalculateDestruction(s, *c.format);
+    CalculateDestruction(s, module1, *c.format);
     EXPECT_EQ(s.Text1, c.text1) << "the diameter box is never rewritten";
     EXPECT_EQ(s.Text2, c.shownText2);
     EXPECT_EQ(s.Text3, c.shownText3);
     EXPECT_EQ(s.Text4, c.shownText4);
-    EXPECT_EQ(Module1::TotalAttack, c.totalAttack) << "the calculation only reads it";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -111,14 +110,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DestructionTest, EveryFieldZeroLeavesEveryVariableZero) {
     Form1State s = Window(false, "0", "0", "0");
-    CalculateDestruction(s, Dot);
+    CalculateDestruction(s, module1, Dot);
     EXPECT_EQ(s, Window(false, "0", "0", "0"));
 }
 
 TEST_F(DestructionTest, MoonModeSetsTheCountCaptionAndVariables) {
     Form1State s = Window(false, "8500", "151", "0");
     s.Label2 = "Суммарная атака СНЗ:";
-    CalculateDestruction(s, Dot);
+    CalculateDestruction(s, module1, Dot);
     EXPECT_EQ(s.Label2, "Количество ЗС:");
     EXPECT_EQ(s.Diameter, 8500.0f);
     EXPECT_EQ(s.ShipCount, 151);
@@ -129,13 +128,13 @@ TEST_F(DestructionTest, MoonModeSetsTheCountCaptionAndVariables) {
 TEST_F(DestructionTest, PlanetModeKeepsTheCaptionAndUsesTheCountLeftBehind) {
     // A moon press, then the planet option (which sets the count to 0).
     Form1State s = Window(false, "8500", "151", "0");
-    CalculateDestruction(s, Dot);
+    CalculateDestruction(s, module1, Dot);
     s.ShipCount = 0;
     s.Option1 = false;
     s.Option2 = true;
     s.Label2 = "Суммарная атака СНЗ:";
     s.Text2 = "100";
-    CalculateDestruction(s, Dot);
+    CalculateDestruction(s, module1, Dot);
     EXPECT_EQ(s.Label2, "Суммарная атака СНЗ:");
     EXPECT_EQ(s.Text3, "0");
     EXPECT_EQ(s.Text4, "0");
@@ -146,14 +145,14 @@ TEST_F(DestructionTest, PlanetModeKeepsTheCaptionAndUsesTheCountLeftBehind) {
 TEST_F(DestructionTest, MoonModeReadsATotalAttackLeftInTheCountBox) {
     // After a planet press the total attack stays in Text2; back in moon
     // mode it is read as a ЗС count.
-    Module1::TotalAttack = 36125000;
+    module1.TotalAttack = 36125000;
     Form1State s = Window(true, "8500", "0", "0");
-    CalculateDestruction(s, Dot);
+    CalculateDestruction(s, module1, Dot);
     ASSERT_EQ(s.Text2, "36125000");
     s.Option1 = true;
     s.Option2 = false;
     try {
-        CalculateDestruction(s, Dot);
+        CalculateDestruction(s, module1, Dot);
         FAIL() << "a total attack is no 16-bit count";
     } catch (const RuntimeError& e) {
         EXPECT_EQ(e.kind(), ErrorKind::Overflow);
@@ -192,12 +191,12 @@ class MoonPlanetFailureTest : public DestructionTest,
 
 TEST_P(MoonPlanetFailureTest, StopsAtTheFailingStepKeepingEarlierSteps) {
     const FailureCase& c = GetParam();
-    Module1::TotalAttack = c.totalAttack;
+    module1.TotalAttack = c.totalAttack;
     Form1State s = Before(c);
     Form1State expected = Before(c);
     c.changes(expected);
     try {
-        CalculateDestruction(s, Dot);
+        CalculateDestruction(s, module1, Dot);
         FAIL() << "the press completed";
     } catch (const RuntimeError& e) {
         EXPECT_EQ(e.kind(), c.error);

@@ -26,9 +26,10 @@ namespace {
 
 const NumberFormat Dot{"."};
 
+// Every test starts with no total attack computed, as a fresh program does.
 class TotalAttackTest : public testing::Test {
 protected:
-    void SetUp() override { Module1::TotalAttack = 0; }
+    Module1 module1;
 };
 
 enum class Mode { Snz, Tos, Neither, Both };
@@ -58,8 +59,8 @@ class AttackPressTest : public TotalAttackTest, public testing::WithParamInterfa
 TEST_P(AttackPressTest, StoresShowsAndHides) {
     const PressCase& c = GetParam();
     Form2State s = Window(c.mode, c.admiral, c.weapons, c.ships, c.experience);
-    ComputeTotalAttack(s, Dot);
-    EXPECT_EQ(Module1::TotalAttack, c.total);
+    ComputeTotalAttack(s, module1, Dot);
+    EXPECT_EQ(module1.TotalAttack, c.total);
     EXPECT_EQ(s.Text8, std::to_string(c.total));
     EXPECT_FALSE(s.Visible);
 }
@@ -92,10 +93,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TotalAttackTest, NeitherOptionShowsTheStoredTotal) {
-    Module1::TotalAttack = 123456;
+    module1.TotalAttack = 123456;
     Form2State s = Window(Mode::Neither, "1", "1", "1", "1");
-    ComputeTotalAttack(s, Dot);
-    EXPECT_EQ(Module1::TotalAttack, 123456);
+    ComputeTotalAttack(s, module1, Dot);
+    EXPECT_EQ(module1.TotalAttack, 123456);
     EXPECT_EQ(s.Text8, "123456");
     EXPECT_FALSE(s.Visible);
     EXPECT_EQ(s.FleetCount, 1);
@@ -103,13 +104,14 @@ TEST_F(TotalAttackTest, NeitherOptionShowsTheStoredTotal) {
 
 TEST_F(TotalAttackTest, DecimalSeparatorOfTheLocale) {
     Form2State s = Window(Mode::Snz, "1,4", "1", "1", "1");
-    ComputeTotalAttack(s, NumberFormat{","});
-    EXPECT_EQ(Module1::TotalAttack, 896800);
+    ComputeTotalAttack(s, module1, NumberFormat{","});
+    EXPECT_EQ(module1.TotalAttack, 896800);
 }
 
 // A press that fails: which error, which box it names, and what the record
-// holds afterwards. TotalAttack, Text8 and the window's visibility never
-// change on a failure.
+// holds afterwards. Text8 and the window's visibility never change on a
+// failure, nor does TotalAttack unless the тосы formula fails after the СНЗ
+// one (BothSelectedKeepsTheSnzTotalWhenTosFails).
 struct FailureCase {
     const char* name;
     Mode mode;
@@ -135,19 +137,19 @@ Form2State Before(const FailureCase& c) {
 
 TEST_P(AttackFailureTest, KeepsTotalTextAndWindow) {
     const FailureCase& c = GetParam();
-    Module1::TotalAttack = 555;
+    module1.TotalAttack = 555;
     Form2State s = Before(c);
     Form2State expected = Before(c);
     c.changes(expected);
     try {
-        ComputeTotalAttack(s, Dot);
+        ComputeTotalAttack(s, module1, Dot);
         FAIL() << "the press completed";
     } catch (const RuntimeError& e) {
         EXPECT_EQ(e.kind(), c.error);
         EXPECT_EQ(e.field(), c.field);
     }
     EXPECT_EQ(s, expected);
-    EXPECT_EQ(Module1::TotalAttack, 555);
+    EXPECT_EQ(module1.TotalAttack, 555);
 }
 
 void ReadAll(Form2State& s, std::int16_t admiral, std::int16_t weapons, std::int16_t ships,
@@ -205,11 +207,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TotalAttackTest, BothSelectedKeepsTheSnzTotalWhenTosFails) {
     // The СНЗ result is stored before the тосы formula fails; the box is
     // not written and the window stays.
-    Module1::TotalAttack = 555;
+    module1.TotalAttack = 555;
     Form2State s = Window(Mode::Both, "0", "2000", "1", "0");
     s.Text8 = "555";
-    EXPECT_THROW(ComputeTotalAttack(s, Dot), RuntimeError);
-    EXPECT_EQ(Module1::TotalAttack, 160800000);  // 800000 + 80000 × 2000
+    EXPECT_THROW(ComputeTotalAttack(s, module1, Dot), RuntimeError);
+    EXPECT_EQ(module1.TotalAttack, 160800000);  // 800000 + 80000 × 2000
     EXPECT_EQ(s.Text8, "555");
     EXPECT_TRUE(s.Visible);
 }

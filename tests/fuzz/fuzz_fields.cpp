@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         if (!(value == value) || value - value != 0.0f) std::abort();  // always finite
     });
 
-    quillmor::Module1::TotalAttack = data.ConsumeIntegral<std::int32_t>();
+    quillmor::Module1 module1{data.ConsumeIntegral<std::int32_t>()};
 
     quillmor::Form1State main;
     main.Option1 = data.ConsumeBool();
@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     main.Text2 = Field(data);
     main.Text3 = Field(data);
     try {
-        quillmor::CalculateDestruction(main, format);
+        quillmor::CalculateDestruction(main, module1, format);
     } catch (const RuntimeError& error) {
         ExpectReportable(error,
                          {{"Text1", &main.Text1}, {"Text2", &main.Text2}, {"Text3", &main.Text3}});
@@ -97,10 +97,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     attack.Text6 = Field(data);
     attack.Text7 = Field(data);
     attack.Text2 = Field(data);
-    const std::int32_t before = quillmor::Module1::TotalAttack;
+    const std::int32_t before = module1.TotalAttack;
     try {
-        quillmor::ComputeTotalAttack(attack, format);
-        if (attack.Visible || attack.Text8 != std::to_string(quillmor::Module1::TotalAttack)) {
+        quillmor::ComputeTotalAttack(attack, module1, format);
+        if (attack.Visible || attack.Text8 != std::to_string(module1.TotalAttack)) {
             std::abort();
         }
     } catch (const RuntimeError& error) {
@@ -109,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
                                  {"Text7", &attack.Text7},
                                  {"Text2", &attack.Text2}});
         // Only both options together may store a result before failing.
-        if (!(attack.Option1 && attack.Option2) && quillmor::Module1::TotalAttack != before) {
+        if (!(attack.Option1 && attack.Option2) && module1.TotalAttack != before) {
             std::abort();
         }
     }

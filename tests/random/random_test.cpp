@@ -203,14 +203,13 @@ private:
     std::string shown_;
 };
 
-// The program under test, started afresh: no attack window yet, TotalAttack 0, the main window
-// shown.
+// The program under test, started afresh: no attack window yet, a total attack of its own at 0,
+// the main window shown.
 class Windows {
 public:
     Windows() {
         ReleaseAttackWindow();
-        Module1::TotalAttack = 0;
-        form1_ = std::make_unique<Form1>();
+        form1_ = std::make_unique<Form1>(module1_);
         form1_->show();
     }
     ~Windows() {
@@ -320,6 +319,7 @@ private:
         }
     }
 
+    Module1 module1_;
     std::unique_ptr<Form1> form1_;
     MessageCatcher messages_;
 };

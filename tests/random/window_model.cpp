@@ -4,7 +4,6 @@
 #include <optional>
 #include <vector>
 
-#include "core/module1.h"
 #include "core/runtime_error.h"
 
 namespace quillmor::model {
@@ -438,7 +437,7 @@ void Program::PushButton(Window& window, const std::string& button) {
 
 void Program::Calculate() {
     const std::optional<RuntimeError> failure =
-        Failure([this] { CalculateDestruction(form1_, format_); });
+        Failure([this] { CalculateDestruction(form1_, module1_, format_); });
     // The window shows what the calculation wrote, up to a failure.
     for (const char* box : {"Text2", "Text3", "Text4"})
         SetText("Form1", box, BoxText("Form1", box));
@@ -452,7 +451,7 @@ void Program::ShowAttackWindow() {
 
 void Program::ComputeAttack() {
     const std::optional<RuntimeError> failure =
-        Failure([this] { ComputeTotalAttack(form2_, format_); });
+        Failure([this] { ComputeTotalAttack(form2_, module1_, format_); });
     SetText("Form2", "Text8", form2_.Text8);
     if (failure) ReportError(window2_, *failure);
 }

@@ -10,6 +10,7 @@
 
 #include "core/conversions.h"
 #include "core/destruction.h"
+#include "core/module1.h"
 #include "core/total_attack.h"
 
 namespace quillmor::model {
@@ -91,6 +92,7 @@ private:
     NumberFormat format_;
     Form1State form1_;
     Form2State form2_;
+    Module1 module1_;
     Window window1_;
     Window window2_;
     bool attackWindowExists_ = false;

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <memory>
 
+#include "core/module1.h"
 #include "ui/form1.h"
 #include "ui/look.h"
 
@@ -44,7 +45,7 @@ private slots:
         QVERIFY(picture_.load(QStringLiteral(":/background.jpg")));
         picture_ = picture_.convertToFormat(QImage::Format_RGB32);
         quillmor::Look::LoadFonts();
-        form_ = std::make_unique<quillmor::Form1>();
+        form_ = std::make_unique<quillmor::Form1>(module1_);
     }
     void cleanupTestCase() { form_.reset(); }
 
@@ -100,6 +101,7 @@ private slots:
 
 private:
     QImage picture_;
+    quillmor::Module1 module1_;
     std::unique_ptr<quillmor::Form1> form_;
 };
 

@@ -54,6 +54,8 @@ class Form1Test : public QObject {
     Q_OBJECT
 
 private:
+    // The program's total attack, handed to the main window and the attack window.
+    Module1 module1_;
     std::unique_ptr<Form1> form_;
 
     QLineEdit* box(const char* name) const { return Child<QLineEdit>(form_.get(), name); }
@@ -77,7 +79,8 @@ private:
 private slots:
     void init() {
         StartAfresh();
-        form_ = std::make_unique<Form1>();
+        module1_ = Module1{};
+        form_ = std::make_unique<Form1>(module1_);
         form_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
     }
@@ -354,7 +357,7 @@ private slots:
     // its designed layout and draws the picture where it was designed.
     void keepsLeftToRight() {
         QGuiApplication::setLayoutDirection(Qt::RightToLeft);
-        form_ = std::make_unique<Form1>();
+        form_ = std::make_unique<Form1>(module1_);
         form_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
         QCOMPARE(form_->layoutDirection(), Qt::LeftToRight);
@@ -469,7 +472,7 @@ private slots:
 
         if (moonFirst)
             calculate(QStringLiteral("8500"), QStringLiteral("151"), QStringLiteral("0"));
-        Module1::TotalAttack = totalAttack;
+        module1_.TotalAttack = totalAttack;
         if (planet) Click(option("Option2"));
         Type(box("Text4"), typed[3]);
         MessageReader reader;
@@ -482,7 +485,7 @@ private slots:
         QCOMPARE((QStringList{box("Text2")->text(), box("Text3")->text(), box("Text4")->text()}),
                  after);
         if (!field.isEmpty()) QCOMPARE(form_->focusWidget(), box(field.toLatin1().constData()));
-        QCOMPARE(Module1::TotalAttack, totalAttack);
+        QCOMPARE(module1_.TotalAttack, totalAttack);
     }
 };
 

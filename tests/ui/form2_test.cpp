@@ -48,6 +48,8 @@ class Form2Test : public QObject {
     Q_OBJECT
 
 private:
+    // The program's total attack, handed to the main window and the attack window.
+    Module1 module1_;
     std::unique_ptr<Form1> form1_;
     QWidget* form2_ = nullptr;
 
@@ -70,7 +72,8 @@ private:
 private slots:
     void init() {
         StartAfresh();
-        form1_ = std::make_unique<Form1>();
+        module1_ = Module1{};
+        form1_ = std::make_unique<Form1>(module1_);
         form1_->show();
         Click(Child(form1_.get(), "Option2"));
         Click(Child(form1_.get(), "Command3"));
@@ -199,7 +202,7 @@ private slots:
         QFETCH(bool, calculated);
         activate();
         RunSteps(form2_, steps);
-        QCOMPARE(Module1::TotalAttack, calculated ? 896800 : 0);
+        QCOMPARE(module1_.TotalAttack, calculated ? 896800 : 0);
         QCOMPARE(box("Text8")->text(), calculated ? "896800" : "800000");
         QCOMPARE(form2_->isVisible(), !calculated);
     }
@@ -283,7 +286,7 @@ private slots:
         QCOMPARE(box("Text7")->text(), QStringLiteral("5"));
         QCOMPARE(box("Text2")->text(), QStringLiteral("7"));
         QCOMPARE(box("Text8")->text(), QStringLiteral("123"));
-        QCOMPARE(Module1::TotalAttack, 0);
+        QCOMPARE(module1_.TotalAttack, 0);
     }
 
     void accessibleNamesFollowCaptions() {
@@ -318,7 +321,7 @@ private slots:
         QFETCH(int, total);
         enter(tos, typed);
         Click(Child(form2_, "Command3"));
-        QCOMPARE(Module1::TotalAttack, total);
+        QCOMPARE(module1_.TotalAttack, total);
         QCOMPARE(box("Text8")->text(), QString::number(total));
         QVERIFY(form2_->isHidden());
         QVERIFY(form1_->isVisible());
@@ -368,7 +371,7 @@ private slots:
         QFETCH(QString, error);
         QFETCH(QString, field);
         QFETCH(QString, naming);
-        Module1::TotalAttack = 777;
+        module1_.TotalAttack = 777;
         enter(tos, typed);
         MessageReader reader;
         Click(Child(form2_, "Command3"));
@@ -377,7 +380,7 @@ private slots:
 
         QVERIFY(form2_->isVisible());
         QVERIFY(form1_->isVisible());
-        QCOMPARE(Module1::TotalAttack, 777);
+        QCOMPARE(module1_.TotalAttack, 777);
         QCOMPARE(box("Text8")->text(), QStringLiteral("800000"));
         if (!field.isEmpty()) QCOMPARE(form2_->focusWidget(), box(field.toLatin1().constData()));
     }

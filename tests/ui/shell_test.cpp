@@ -20,6 +20,8 @@ class ShellTest : public QObject {
     Q_OBJECT
 
 private:
+    // The program's total attack, handed to the main window and the attack window.
+    Module1 module1_;
     std::unique_ptr<Form1> form1_;
 
     QLineEdit* box1(const char* name) const { return Child<QLineEdit>(form1_.get(), name); }
@@ -54,7 +56,8 @@ private:
 private slots:
     void init() {
         StartAfresh();
-        form1_ = std::make_unique<Form1>();
+        module1_ = Module1{};
+        form1_ = std::make_unique<Form1>(module1_);
         form1_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form1_.get()));
     }
@@ -64,7 +67,7 @@ private slots:
     void startState() {
         QCOMPARE(VisibleWindows(), QStringList{"Form1"});
         QCOMPARE(attackWindowCount(), 0);
-        QCOMPARE(Module1::TotalAttack, 0);
+        QCOMPARE(module1_.TotalAttack, 0);
     }
 
     void planetCalculationThroughBothWindows() {
@@ -75,7 +78,7 @@ private slots:
 
         enterFleet({"0", "0", "45", "0"});
         Click(Child(form2, "Command3"));
-        QCOMPARE(Module1::TotalAttack, 36000000);
+        QCOMPARE(module1_.TotalAttack, 36000000);
         QCOMPARE(VisibleWindows(), QStringList{"Form1"});
 
         Type(box1("Text1"), QStringLiteral("8500"));
@@ -109,13 +112,13 @@ private slots:
         Click(Child(form2, "Option2"));
         enterFleet({"1", "1", "1", "1"});
         Click(Child(form2, "Command3"));
-        QCOMPARE(Module1::TotalAttack, 2242000);
+        QCOMPARE(module1_.TotalAttack, 2242000);
 
         Click(Child(form1_.get(), "Command3"));
         Type(box2("Text7"), QStringLiteral("5"));
         QVERIFY(form2->close());
         QCOMPARE(VisibleWindows(), QStringList{"Form1"});
-        QCOMPARE(Module1::TotalAttack, 2242000);
+        QCOMPARE(module1_.TotalAttack, 2242000);
 
         Click(Child(form1_.get(), "Command3"));
         QCOMPARE(attackWindowCount(), 1);
@@ -129,11 +132,11 @@ private slots:
         QCOMPARE(Child<QLabel>(form2, "Label11")->text(), QStringLiteral("Кол-во СНЗ:"));
         QVERIFY(Child<QRadioButton>(form2, "Option1")->isChecked());
         QCOMPARE(form2->focusWidget(), Child(form2, "Command3"));
-        QCOMPARE(Module1::TotalAttack, 2242000);
+        QCOMPARE(module1_.TotalAttack, 2242000);
 
         // The reloaded window works as the first one did.
         Click(Child(form2, "Command3"));
-        QCOMPARE(Module1::TotalAttack, 896800);
+        QCOMPARE(module1_.TotalAttack, 896800);
         QVERIFY(form2->isHidden());
     }
 

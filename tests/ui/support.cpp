@@ -14,7 +14,6 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "core/module1.h"
 #include "ui/form1_layout.h"
 #include "ui/form2.h"
 
@@ -24,7 +23,6 @@ void StartAfresh() {
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     ReleaseAttackWindow();
-    Module1::TotalAttack = 0;
 }
 
 QWidget* TopLevel(const char* name) {

@@ -13,7 +13,8 @@
 namespace quillmor::test {
 
 // Puts the process where a freshly started program is: Russian number
-// notation, left-to-right layout, no attack window yet, TotalAttack 0.
+// notation, left-to-right layout, no attack window yet. The total attack is
+// each test's own: a fresh Module1 that it hands to the main window it builds.
 void StartAfresh();
 
 // A control of `window` by its name.

@@ -1,7 +1,7 @@
 // quillmor-core-replay: presses read from standard input, run through the native core on one
-// pair of window records that lives as long as the program, as the desktop windows' records
-// do; after each, one JSON line with the error and every field of both records. The web core's
-// test feeds the same presses to the WebAssembly module and compares the lines.
+// pair of window records and one total attack that live as long as the program, as the desktop
+// windows' records do; after each, one JSON line with the error and every field of both records.
+// The web core's test feeds the same presses to the WebAssembly module and compares the lines.
 //
 // One command a line; a text is written as its length in bytes, ':' and its UTF-8 bytes:
 //   form1 OPTION1 OPTION2 SEPARATOR TEXT1 TEXT2 TEXT3 TEXT4 LABEL2    "Рассчет"
@@ -102,7 +102,7 @@ std::uint32_t Bits(float value) {
 }
 
 std::string Records(const std::optional<RuntimeError>& error, const Form1State& f1,
-                    const Form2State& f2) {
+                    const Form2State& f2, const Module1& module1) {
     std::string out;
     {
         JsonObject line(out);
@@ -148,7 +148,7 @@ std::string Records(const std::optional<RuntimeError>& error, const Form1State& 
             r.Number("FleetCount", f2.FleetCount);
             r.Number("Experience", f2.Experience);
         }
-        line.Number("totalAttack", Module1::TotalAttack);
+        line.Number("totalAttack", module1.TotalAttack);
     }
     out += '\n';
     return out;
@@ -171,6 +171,7 @@ int main() {
     std::ios::sync_with_stdio(false);
     Form1State form1;
     Form2State form2;
+    Module1 module1;
     NumberFormat format;
     std::string command;
     while (std::cin >> command) {
@@ -180,14 +181,14 @@ int main() {
             form1.Option2 = ReadFlag(std::cin);
             ReadTexts(std::cin, {&format.decimalSeparator, &form1.Text1, &form1.Text2, &form1.Text3,
                                  &form1.Text4, &form1.Label2});
-            error = Press([&] { CalculateDestruction(form1, format); });
+            error = Press([&] { CalculateDestruction(form1, module1, format); });
         } else if (command == "form2") {
             form2.Option1 = ReadFlag(std::cin);
             form2.Option2 = ReadFlag(std::cin);
             form2.Visible = ReadFlag(std::cin);
             ReadTexts(std::cin, {&format.decimalSeparator, &form2.Text5, &form2.Text6, &form2.Text7,
                                  &form2.Text2, &form2.Text8});
-            error = Press([&] { ComputeTotalAttack(form2, format); });
+            error = Press([&] { ComputeTotalAttack(form2, module1, format); });
         } else if (command == "planet") {
             form1.ShipCount = 0;
         } else if (command == "reset") {
@@ -196,7 +197,7 @@ int main() {
             std::cerr << "quillmor-core-replay: unknown command " << command << '\n';
             return 2;
         }
-        std::cout << Records(error, form1, form2);
+        std::cout << Records(error, form1, form2, module1);
     }
     return 0;
 }

@@ -6,14 +6,12 @@ Usage: python3 webkit_test.py SITE_FOLDER (QUILLMOR_WEB_PRESSES: how many presse
 QUILLMOR_WEB_SEED: their seed, default 1).
 """
 
-import functools
-import http.server
 import json
 import os
 import pathlib
+import re
 import subprocess
 import sys
-import threading
 import unittest
 
 from selenium import webdriver
@@ -27,9 +25,23 @@ SITE = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else HERE / "../../build/we
 MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
 
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, format, *args):
-        pass
+def start_server():
+    """The tests' static server (support/server.js) on a free port: the process and its address,
+    which it prints once it listens."""
+    server = subprocess.Popen(["node", str(HERE / "support/server.js"), str(SITE)],
+                              stdout=subprocess.PIPE, text=True)
+    line = server.stdout.readline()
+    address = re.search(r" on (http://\S+)$", line)
+    if not address:
+        stop_server(server)
+        raise RuntimeError(f"the static server did not start: {line!r}")
+    return server, address[1]
+
+
+def stop_server(server):
+    server.terminate()
+    server.wait()
+    server.stdout.close()
 
 
 class WebKitTest(unittest.TestCase):
@@ -39,11 +51,9 @@ class WebKitTest(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        # Python's own types include application/wasm.
-        handler = functools.partial(QuietHandler, directory=str(SITE))
-        cls.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-        threading.Thread(target=cls.server.serve_forever, daemon=True).start()
-        cls.url = f"http://127.0.0.1:{cls.server.server_address[1]}/"
+        server, cls.url = start_server()
+        # Stopped also when the browser fails to start.
+        cls.addClassCleanup(stop_server, server)
         options = Options()
         options.binary_location = MINIBROWSER
         options.add_argument("--automation")
@@ -56,7 +66,6 @@ class WebKitTest(unittest.TestCase):
     @classmethod
     def tearDownClass(cls):
         cls.driver.quit()
-        cls.server.shutdown()
 
     def setUp(self):
         self.driver.get(self.url)

@@ -16,6 +16,7 @@
 #include <QResource>
 #include <QtTest>
 
+#include "core/module1.h"
 #include "tests/ui/support.h"
 #include "ui/form1.h"
 #include "ui/form1_layout.h"
@@ -29,6 +30,8 @@ class LookTest : public QObject {
     Q_OBJECT
 
 private:
+    // The program's total attack, handed to the main window and the attack window.
+    Module1 module1_;
     std::unique_ptr<Form1> form1_;
 
 private slots:
@@ -45,15 +48,15 @@ private slots:
 
     void init() {
         StartAfresh();
-        form1_ = std::make_unique<Form1>();
+        form1_ = std::make_unique<Form1>(module1_);
     }
     void cleanup() { form1_.reset(); }
     void cleanupTestCase() { ReleaseAttackWindow(); }
 
     void identity() {
         QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("io.github.quillmor.Quillmor"));
-        for (const QIcon& icon :
-             {QApplication::windowIcon(), form1_->windowIcon(), AttackWindow().windowIcon()}) {
+        for (const QIcon& icon : {QApplication::windowIcon(), form1_->windowIcon(),
+                                  AttackWindow(module1_).windowIcon()}) {
             const QList<QSize> sizes = icon.availableSizes();
             QVERIFY2(sizes.contains(QSize(16, 16)) && sizes.contains(QSize(32, 32)),
                      qPrintable(QDebug::toString(sizes)));
@@ -162,7 +165,7 @@ private slots:
         QFETCH(QColor, colour);
 
         QWidget* form = window == QLatin1String("Form1") ? static_cast<QWidget*>(form1_.get())
-                                                         : &AttackWindow();
+                                                         : &AttackWindow(module1_);
         const QWidget* widget = Child(form, qPrintable(control));
         QVERIFY(widget);
         const QImage shown = form->grab().toImage();
@@ -196,7 +199,7 @@ private slots:
     void textBoxesTakeAnyLength() {
         const QString longText(100000, QLatin1Char('7'));
         const QList<QLineEdit*> boxes =
-            form1_->findChildren<QLineEdit*>() + AttackWindow().findChildren<QLineEdit*>();
+            form1_->findChildren<QLineEdit*>() + AttackWindow(module1_).findChildren<QLineEdit*>();
         QCOMPARE(boxes.size(), 4 + 5);
         for (QLineEdit* box : boxes) {
             QCOMPARE(box->maxLength(), std::numeric_limits<int>::max());

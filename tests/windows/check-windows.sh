@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Tests the Windows build under Wine on a virtual X display (Xvfb):
 #   1. every ctest test of the build (the core, quillmor-calc and the windows' Qt tests, with
-#      Qt's Windows platform), in the build's own Wine prefix;
+#      Qt's Windows platform), in the build's own Wine prefix; a test process that never
+#      started is started once more, and listed (tools/windows/retry-unstarted.sh);
 #   2. the real Quillmor.exe as a user meets it: the main window's title, its 486 x 361
 #      client area, the picture at its offset, the information message, and a calculation
 #      typed and pressed;
@@ -104,7 +105,14 @@ start_xvfb
 "$root/tools/windows/wine-prefix.sh"
 
 stage "ctest under Wine"
+# Every test runs through tools/windows/retry-unstarted.sh, which notes here each process that
+# never started and was started once more.
+export QUILLMOR_RETRY_LOG=$work/retries
 (cd "$root" && ctest --preset windows --parallel 2) || failures=$((failures + 1))
+if [ -s "$QUILLMOR_RETRY_LOG" ]; then
+    echo "Test processes that never started and were started once more:"
+    cat "$QUILLMOR_RETRY_LOG"
+fi
 
 stage "Quillmor.exe on the display"
 # Qt writes its messages to the debug channel, which is lost, unless told otherwise; Wine hands

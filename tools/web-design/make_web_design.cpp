@@ -38,6 +38,7 @@
 #include <tuple>
 #include <utility>
 
+#include "core/module1.h"
 #include "core/runtime_error.h"
 #include "ui/form1.h"
 #include "ui/form1_layout.h"
@@ -206,8 +207,9 @@ int main(int argc, char* argv[]) {
     }
     const QDir web(args.at(1));
 
-    Form1 form1;
-    Form2 form2;
+    quillmor::Module1 module1;
+    Form1 form1(module1);
+    Form2 form2(module1);
 
     // The picture's part under the client area: the main window's background on the page.
     namespace Layout1 = quillmor::Form1Layout;

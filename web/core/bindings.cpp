@@ -1,18 +1,25 @@
-// The calculation core for the web page: a small C interface over the two windows' records,
-// which live as long as the page, as the desktop windows' records live as long as the program.
+// The calculation core for the web page: a small C interface over the two windows' records and
+// the total attack they share, which live as long as the page, as the desktop windows' records
+// and the program's total attack live as long as the program.
 //
-// Texts cross as UTF-8 in heap buffers: the page allocates one with malloc, writes the text
-// and hands it over with quillmor_set_text, which copies it into the record; it reads a text
-// back from quillmor_text and quillmor_text_size. Nothing goes through the stack, so a text
-// of any length fits.
+// Texts cross as UTF-8, straight into the records' own strings: the page has a slot's string
+// sized for its text with quillmor_text_buffer and writes the text there; it reads a text back
+// from quillmor_text and quillmor_text_size. Nothing goes through the stack or a staging
+// buffer, so a text of any length fits and is held once.
 
 #include <emscripten/emscripten.h>
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <new>
+#include <optional>
 #include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "core/destruction.h"
 #include "core/module1.h"
@@ -25,6 +32,7 @@ using namespace quillmor;
 
 Form1State form1;
 Form2State form2;
+Module1 module1;
 NumberFormat format;
 
 // The error that ended the last press, for the page to read.
@@ -35,27 +43,123 @@ struct Failure {
     bool hasFailedText = false;
 } failure;
 
-// Every text the page exchanges with the core, by slot number. quillmor_layout names the
-// slots in the same order.
-std::string* const Texts[] = {
-    &form1.Text1,        &form1.Text2,
-    &form1.Text3,        &form1.Text4,
-    &form1.Label2,       &form2.Text5,
-    &form2.Text6,        &form2.Text7,
-    &form2.Text2,        &form2.Text8,
-    &failure.kind,       &failure.field,
-    &failure.failedText, &format.decimalSeparator,
+// Every text the page exchanges with the core, by slot number, with the name the page knows it
+// by.
+struct TextSlot {
+    const char* name;
+    std::string* text;
+};
+const TextSlot TextSlots[] = {
+    {"form1.Text1", &form1.Text1},
+    {"form1.Text2", &form1.Text2},
+    {"form1.Text3", &form1.Text3},
+    {"form1.Text4", &form1.Text4},
+    {"form1.Label2", &form1.Label2},
+    {"form2.Text5", &form2.Text5},
+    {"form2.Text6", &form2.Text6},
+    {"form2.Text7", &form2.Text7},
+    {"form2.Text2", &form2.Text2},
+    {"form2.Text8", &form2.Text8},
+    {"error.kind", &failure.kind},
+    {"error.field", &failure.field},
+    {"error.failedText", &failure.failedText},
+    {"separator", &format.decimalSeparator},
 };
 
-// A record's numbers as 32-bit integers, a float as its bit pattern, in the order that
-// quillmor_layout gives: flags, integers, floats.
-std::array<std::int32_t, 7> numbers;
+// The slot's string. A slot outside the table is the page's mistake: the module stops (the
+// page's call throws) rather than touch memory that is no text.
+std::string& SlotText(int slot) {
+    if (slot < 0 || slot >= static_cast<int>(std::size(TextSlots))) std::abort();
+    return *TextSlots[slot].text;
+}
 
-std::int32_t Bits(float value) {
-    std::int32_t bits;
-    static_assert(sizeof bits == sizeof value);
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
+// Each record's numbers with the names the page knows them by. The kind of each follows from
+// its type; the page reads them grouped by kind, flags, integers, floats, each group in this
+// order.
+template <class Visit>
+void Numbers(const Form1State& s, Visit&& visit) {
+    visit("Option1", s.Option1);
+    visit("Option2", s.Option2);
+    visit("DestroyChance", s.DestroyChance);
+    visit("ShipCount", s.ShipCount);
+    visit("LossChance", s.LossChance);
+    visit("AttackValue", s.AttackValue);
+    visit("Diameter", s.Diameter);
+}
+
+template <class Visit>
+void Numbers(const Form2State& s, Visit&& visit) {
+    visit("Option1", s.Option1);
+    visit("Option2", s.Option2);
+    visit("Visible", s.Visible);
+    visit("AdmiralLevel", s.AdmiralLevel);
+    visit("WeaponsTech", s.WeaponsTech);
+    visit("FleetCount", s.FleetCount);
+    visit("Experience", s.Experience);
+}
+
+// The kinds of number in the order that the page reads them, with their names in the layout.
+enum class Kind { Flag, Integer, Float };
+struct NumberGroup {
+    Kind kind;
+    const char* name;
+};
+constexpr NumberGroup Groups[] = {
+    {Kind::Flag, "flags"}, {Kind::Integer, "integers"}, {Kind::Float, "floats"}};
+
+template <class Value>
+constexpr Kind KindOf = std::is_same_v<Value, bool>       ? Kind::Flag
+                        : std::is_floating_point_v<Value> ? Kind::Float
+                                                          : Kind::Integer;
+
+// A number as the page reads it: a 32-bit integer, a float as its bit pattern.
+template <class Value>
+std::int32_t AsInt32(Value value) {
+    if constexpr (std::is_floating_point_v<Value>) {
+        std::int32_t bits;
+        static_assert(sizeof bits == sizeof value);
+        std::memcpy(&bits, &value, sizeof bits);
+        return bits;
+    } else {
+        return value;
+    }
+}
+
+// Adds a name to the JSON list or object being written, after a comma unless it comes first.
+void AppendName(std::string& json, const char* name) {
+    if (json.back() != '[' && json.back() != '{') json += ',';
+    json += '"';
+    json += name;
+    json += '"';
+}
+
+// Adds the names of the record's numbers by kind: {"flags":[...],"integers":[...],...}.
+template <class Record>
+void AppendNumberNames(std::string& json) {
+    json += '{';
+    for (const NumberGroup& group : Groups) {
+        AppendName(json, group.name);
+        json += ":[";
+        Numbers(Record{}, [&](const char* name, auto value) {
+            if (KindOf<decltype(value)> == group.kind) AppendName(json, name);
+        });
+        json += ']';
+    }
+    json += '}';
+}
+
+// The record's numbers in the order that its names give, for the page to read.
+std::vector<std::int32_t> numbers;
+
+template <class Record>
+const std::int32_t* NumbersOf(const Record& record) {
+    numbers.clear();
+    for (const NumberGroup& group : Groups) {
+        Numbers(record, [&](const char*, auto value) {
+            if (KindOf<decltype(value)> == group.kind) numbers.push_back(AsInt32(value));
+        });
+    }
+    return numbers.data();
 }
 
 // Runs a calculation; a run-time error ends it, as in the desktop windows, and is kept for
@@ -66,11 +170,13 @@ int Press(Calculation calculation) {
     try {
         calculation();
         return 0;
-    } catch (const RuntimeError& error) {
+    } catch (RuntimeError& error) {
         failure.kind = ErrorName(error.kind());
         failure.field = error.field();
-        failure.hasFailedText = error.failedText().has_value();
-        if (failure.hasFailedText) failure.failedText = *error.failedText();
+        // Taken over from the error, not copied: it may be a pasted text of millions.
+        std::optional<std::string> failedText = error.takeFailedText();
+        failure.hasFailedText = failedText.has_value();
+        if (failedText) failure.failedText = std::move(*failedText);
         return 1;
     }
 }
@@ -81,29 +187,43 @@ extern "C" {
 
 // The text slots' names and each record's numbers by kind, as JSON, read once by the page.
 EMSCRIPTEN_KEEPALIVE const char* quillmor_layout() {
-    return R"({"texts":["form1.Text1","form1.Text2","form1.Text3","form1.Text4","form1.Label2",)"
-           R"("form2.Text5","form2.Text6","form2.Text7","form2.Text2","form2.Text8",)"
-           R"("error.kind","error.field","error.failedText","separator"],)"
-           R"("form1":{"flags":["Option1","Option2"],)"
-           R"("integers":["DestroyChance","ShipCount","LossChance"],)"
-           R"("floats":["AttackValue","Diameter"]},)"
-           R"("form2":{"flags":["Option1","Option2","Visible"],)"
-           R"("integers":["AdmiralLevel","WeaponsTech","FleetCount","Experience"],"floats":[]}})";
+    static const std::string layout = [] {
+        std::string json = R"({"texts":[)";
+        for (const TextSlot& slot : TextSlots) AppendName(json, slot.name);
+        json += R"(],"form1":)";
+        AppendNumberNames<Form1State>(json);
+        json += R"(,"form2":)";
+        AppendNumberNames<Form2State>(json);
+        json += '}';
+        return json;
+    }();
+    return layout.c_str();
 }
 
-EMSCRIPTEN_KEEPALIVE void quillmor_set_text(int slot, const char* utf8, std::size_t size) {
-    Texts[slot]->assign(utf8, size);
+// The slot's string made `size` bytes long, for the page to write a text of that many UTF-8
+// bytes into; null when there is no memory for it. The old text's memory goes back first, so
+// that a short text after a long one keeps none of it.
+EMSCRIPTEN_KEEPALIVE char* quillmor_text_buffer(int slot, std::size_t size) {
+    std::string& text = SlotText(slot);
+    text.clear();
+    text.shrink_to_fit();
+    try {
+        text.resize(size);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+    return text.data();
 }
 
-EMSCRIPTEN_KEEPALIVE const char* quillmor_text(int slot) { return Texts[slot]->data(); }
+EMSCRIPTEN_KEEPALIVE const char* quillmor_text(int slot) { return SlotText(slot).data(); }
 
-EMSCRIPTEN_KEEPALIVE std::size_t quillmor_text_size(int slot) { return Texts[slot]->size(); }
+EMSCRIPTEN_KEEPALIVE std::size_t quillmor_text_size(int slot) { return SlotText(slot).size(); }
 
 // "Рассчет" with the main window's texts already set: returns 1 after a run-time error.
 EMSCRIPTEN_KEEPALIVE int quillmor_form1_press(int option1, int option2) {
     form1.Option1 = option1 != 0;
     form1.Option2 = option2 != 0;
-    return Press([] { CalculateDestruction(form1, format); });
+    return Press([] { CalculateDestruction(form1, module1, format); });
 }
 
 // The record's part of choosing planet mode.
@@ -114,7 +234,7 @@ EMSCRIPTEN_KEEPALIVE int quillmor_form2_press(int option1, int option2, int visi
     form2.Option1 = option1 != 0;
     form2.Option2 = option2 != 0;
     form2.Visible = visible != 0;
-    return Press([] { ComputeTotalAttack(form2, format); });
+    return Press([] { ComputeTotalAttack(form2, module1, format); });
 }
 
 // The attack window made anew from its design values.
@@ -122,18 +242,10 @@ EMSCRIPTEN_KEEPALIVE void quillmor_form2_reset() { form2 = Form2State{}; }
 
 EMSCRIPTEN_KEEPALIVE int quillmor_error_has_failed_text() { return failure.hasFailedText; }
 
-EMSCRIPTEN_KEEPALIVE const std::int32_t* quillmor_form1_numbers() {
-    numbers = {form1.Option1,    form1.Option2,           form1.DestroyChance, form1.ShipCount,
-               form1.LossChance, Bits(form1.AttackValue), Bits(form1.Diameter)};
-    return numbers.data();
-}
+EMSCRIPTEN_KEEPALIVE const std::int32_t* quillmor_form1_numbers() { return NumbersOf(form1); }
 
-EMSCRIPTEN_KEEPALIVE const std::int32_t* quillmor_form2_numbers() {
-    numbers = {form2.Option1,     form2.Option2,    form2.Visible,   form2.AdmiralLevel,
-               form2.WeaponsTech, form2.FleetCount, form2.Experience};
-    return numbers.data();
-}
+EMSCRIPTEN_KEEPALIVE const std::int32_t* quillmor_form2_numbers() { return NumbersOf(form2); }
 
-EMSCRIPTEN_KEEPALIVE std::int32_t quillmor_total_attack() { return Module1::TotalAttack; }
+EMSCRIPTEN_KEEPALIVE std::int32_t quillmor_total_attack() { return module1.TotalAttack; }
 
 }  // extern "C"

@@ -9,12 +9,10 @@ const decoder = new TextDecoder();
 // Loads a core in the page. The site writes the core's script (createQuillmorCore, with the
 // WebAssembly inside, so that a page opened from the disk runs it too) into the page, to run
 // once the page has been parsed.
-const parsed = new Promise((resolve) => {
-    if (document.readyState === 'loading') addEventListener('DOMContentLoaded', resolve);
-    else resolve();
-});
 export async function loadPageCore() {
-    await parsed;
+    if (document.readyState === 'loading') {
+        await new Promise((resolve) => addEventListener('DOMContentLoaded', resolve));
+    }
     if (typeof globalThis.createQuillmorCore !== 'function') {
         throw new Error("The core's script did not run");
     }
@@ -36,26 +34,14 @@ function makeCore(module) {
         return decode(module.HEAPU8, start, start + module._quillmor_text_size(slot));
     }
 
-    // One buffer for the texts on their way in, grown when a longer one comes.
-    let capacity = 256;
-    let buffer = allocate(capacity);
-    function allocate(size) {
-        const start = module._malloc(size);
-        if (!start) throw new RangeError('The core has no memory left for a text');
-        return start;
-    }
+    // A text is encoded straight into the slot's own string, made its exact size first, so
+    // that a long one is held once.
     function setText(slot, value) {
         const string = String(value);
-        // A UTF-16 code unit takes at most three bytes in UTF-8.
-        const needed = string.length * 3;
-        if (needed > capacity) {
-            const larger = Math.max(needed, 2 * capacity);
-            const grown = allocate(larger);
-            module._free(buffer);
-            [buffer, capacity] = [grown, larger];
-        }
-        const target = module.HEAPU8.subarray(buffer, buffer + needed);
-        module._quillmor_set_text(slot, buffer, encoder.encodeInto(string, target).written);
+        const size = utf8Length(string);
+        const start = module._quillmor_text_buffer(slot, size);
+        if (!start) throw new RangeError('The core has no memory left for a text');
+        encoder.encodeInto(string, module.HEAPU8.subarray(start, start + size));
     }
 
     // The module names its text slots and the numbers of each record.
@@ -147,7 +133,30 @@ function makeCore(module) {
         },
     };
 
-    return { form1, form2, totalAttack: () => module._quillmor_total_attack() };
+    return {
+        form1,
+        form2,
+        totalAttack: () => module._quillmor_total_attack(),
+        // The core's memory in bytes: it grows for long texts and never shrinks.
+        heapSize: () => module.HEAPU8.length,
+    };
+}
+
+// The text's length in UTF-8 as TextEncoder writes it, a lone surrogate as U+FFFD.
+function utf8Length(string) {
+    let length = 0;
+    for (let i = 0; i < string.length; ++i) {
+        const point = string.codePointAt(i);
+        if (point < 0x80) length += 1;
+        else if (point < 0x800) length += 2;
+        else if (point < 0x10000) length += 3;
+        else {
+            // A surrogate pair: two units.
+            length += 4;
+            ++i;
+        }
+    }
+    return length;
 }
 
 // The UTF-8 text in bytes[start, end). The texts of a press are mostly a few ASCII digits,

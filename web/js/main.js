@@ -21,14 +21,16 @@ setUpForm1({ withCore, separator, attackWindow });
 // The focus starts in the first box, as on the desktop; a phone would open its keyboard.
 if (matchMedia('(min-width: 501px)').matches) byId('Text1').focus();
 
+// The offline copy after the page's own files, so that it takes them from the browser's cache.
+addEventListener('load', () =>
+    import('./offline.js').then((offline) => offline.startOfflineCopy()),
+);
+
 // The page comes with only the characters of its fonts that the main window shows at start;
 // the rest, once it has loaded, so that the attack window and the messages show at once.
 addEventListener('load', () => {
     for (const face of document.fonts) if (face.status === 'unloaded') face.load().catch(() => {});
 });
-
-// A page opened from the disk has no offline copy: Chromium refuses the worker there.
-if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
 
 // Another core of the page's own, for a script run in the page (the tests and the benchmark
 // run presses through it); the page's bundle gives it as Quillmor.loadCore.

@@ -13,7 +13,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/module1.h"
 #include "window_model.h"
 
 namespace {
@@ -46,11 +45,10 @@ Action FromJs(const val& action) {
     return result;
 }
 
-// A program started afresh: TotalAttack is the process's, so each new model starts it at 0, as
-// a new program would.
+// A program started afresh, with a total attack of its own at 0.
 class Program {
 public:
-    explicit Program(const std::string& separator) : program_(Fresh(separator)) {}
+    explicit Program(const std::string& separator) : program_(quillmor::NumberFormat{separator}) {}
 
     bool applies(const val& action) const { return program_.Applies(FromJs(action)); }
     void apply(const val& action) { program_.Apply(FromJs(action)); }
@@ -66,11 +64,6 @@ public:
     }
 
 private:
-    static quillmor::model::Program Fresh(const std::string& separator) {
-        quillmor::Module1::TotalAttack = 0;
-        return quillmor::model::Program(quillmor::NumberFormat{separator});
-    }
-
     quillmor::model::Program program_;
 };
 

@@ -2,35 +2,7 @@
 // controls (each element's id is the control's name, the attack window's prefixed "Form2-"),
 // and its messages (<dialog>). Reads what the page shows into the window model's snapshot form,
 // "Form1.Text2.text" -> "151", and does what the model's actions describe.
-
-// Runs in the page before its own scripts. Keeps, for each window, the control that last had
-// the focus in it: a desktop window keeps its own focused control while the other window is
-// active, and the page has one focus. Notes when the page's WebAssembly module (the core) has
-// been instantiated: from then on a press is answered at once.
-function instrument() {
-    const last = {};
-    globalThis.quillmorLastFocus = last;
-    // A click on a window's blank part or a caption that names no box leaves no control
-    // focused, in the page as on the desktop: the attack window's panel itself taking the focus
-    // then is not a control's.
-    const note = (control) => {
-        const window = control?.closest?.('#Form1, #Form2');
-        if (window && window !== control) last[window.id] = control.id.replace(/^Form2-/, '');
-    };
-    document.addEventListener('focusin', (event) => note(event.target), true);
-    // Also read where the focus is now, whatever events a browser sent on the way.
-    globalThis.quillmorNoteFocus = () => note(document.activeElement);
-    for (const name of ['instantiate', 'instantiateStreaming']) {
-        const original = WebAssembly[name];
-        WebAssembly[name] = function (...args) {
-            const instantiated = original.apply(this, args);
-            instantiated.then(() => {
-                globalThis.quillmorCoreAt = performance.now();
-            });
-            return instantiated;
-        };
-    }
-}
+import { instrument } from './instrument.js';
 
 export function elementId(window, control) {
     return window === 'Form2' ? `Form2-${control}` : control;

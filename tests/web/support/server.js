@@ -1,10 +1,13 @@
-// A static server for the built site on a free localhost port, as a static host serves it: each
-// file with its type (WebAssembly as application/wasm, which streaming compilation needs), and
-// nothing outside the site's folder.
+// A static server for the built site, as a static host serves it: each file with its type
+// (WebAssembly as application/wasm, which streaming compilation needs), and nothing outside the
+// site's folder. The tests and the benchmark import it; tools/serve-web.sh and webkit_test.py
+// run it:
+//   node tests/web/support/server.js SITE_FOLDER [PORT]   (PORT 0 or none: a free one)
+// which prints "Serving SITE_FOLDER on http://127.0.0.1:PORT/" and serves until stopped.
 import fs from 'node:fs/promises';
 import http from 'node:http';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 
 export const types = {
     '.html': 'text/html; charset=utf-8',
@@ -24,16 +27,30 @@ export const types = {
     '.txt': 'text/plain; charset=utf-8',
 };
 
-// Serves `root` until close(). `requests` lists every path asked for, in order, so that a test
-// can tell what a visit fetched.
-export async function serve(root) {
+// Serves `root` on `port` (0: a free one) until close(). `requests` lists every path asked for,
+// in order, so that a test can tell what a visit fetched, and `answers` each answer's path and
+// status, in the order they were sent.
+export async function serve(root, port = 0) {
     const base = path.resolve(root);
+    // The folder itself and what lies inside it; a sibling whose name starts with the folder's
+    // ("site-other" beside "site") is outside.
+    const inside = base.endsWith(path.sep) ? base : base + path.sep;
     const requests = [];
+    const answers = [];
     const server = http.createServer(async (request, response) => {
         const url = new URL(request.url, 'http://localhost');
         requests.push(url.pathname);
-        let file = path.join(base, decodeURIComponent(url.pathname));
-        if (!file.startsWith(base)) {
+        response.on('finish', () =>
+            answers.push({ path: url.pathname, status: response.statusCode }),
+        );
+        let file;
+        try {
+            file = path.join(base, decodeURIComponent(url.pathname));
+        } catch {
+            response.writeHead(400).end();
+            return;
+        }
+        if (!file.startsWith(inside)) {
             response.writeHead(403).end();
             return;
         }
@@ -51,11 +68,12 @@ export async function serve(root) {
     });
     // A browser keeps its connections open; closing must not wait for them.
     server.keepAliveTimeout = 1000;
-    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+    await new Promise((resolve) => server.listen(port, '127.0.0.1', resolve));
     return {
         // The loopback address is a secure context, as a service worker needs.
         url: `http://127.0.0.1:${server.address().port}/`,
         requests,
+        answers,
         close: () =>
             new Promise((resolve) => {
                 server.closeAllConnections();
@@ -69,4 +87,14 @@ export function siteFolder() {
     return process.env.QUILLMOR_WEB_SITE
         ? path.resolve(process.env.QUILLMOR_WEB_SITE)
         : path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../../build/web/site');
+}
+
+if (process.argv[1] && import.meta.url === pathToFileURL(path.resolve(process.argv[1])).href) {
+    const [root, port = '0'] = process.argv.slice(2);
+    if (!root || !/^\d+$/.test(port)) {
+        console.error('usage: node tests/web/support/server.js SITE_FOLDER [PORT]');
+        process.exit(2);
+    }
+    const { url } = await serve(root, Number(port));
+    console.log(`Serving ${path.resolve(root)} on ${url}`);
 }

@@ -1,0 +1,84 @@
+// What long texts cost the core's memory: ten million characters in every box of a window are
+// held once, in the records' own strings, so the heap rises by at most twice those texts; a
+// short text after a long one gives the long one's memory back, so presses of long texts in
+// turn with short ones, in either window, never raise the heap again.
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+
+import { loadBuiltCore } from './support.mjs';
+
+const TenMillion = 10_000_000;
+const MiB = 1024 * 1024;
+
+// Digits take one byte each in UTF-8, Cyrillic letters two.
+const cases = [
+    { name: 'digits', text: '9'.repeat(TenMillion) },
+    { name: 'Cyrillic', text: 'Ж'.repeat(TenMillion) },
+];
+
+// The worked examples.
+const moon = {
+    Text1: '8500',
+    Text2: '151',
+    Text3: '0',
+    Text4: '0',
+    Label2: 'Количество ЗС:',
+    Option1: true,
+    Option2: false,
+};
+const attack = {
+    Text5: '10',
+    Text6: '12',
+    Text7: '50',
+    Text2: '500',
+    Text8: '0',
+    Option1: true,
+    Option2: false,
+    Visible: true,
+};
+const moonBoxes = ['Text1', 'Text2', 'Text3', 'Text4', 'Label2'];
+const attackBoxes = ['Text5', 'Text6', 'Text7', 'Text2', 'Text8'];
+
+const filled = (view, boxes, text) => ({
+    ...view,
+    ...Object.fromEntries(boxes.map((box) => [box, text])),
+});
+
+for (const { name, text } of cases) {
+    test(`ten million characters (${name}) in every box, held once`, async () => {
+        const core = await loadBuiltCore();
+        const start = core.heapSize();
+        const texts = moonBoxes.length * Buffer.byteLength(text);
+        const mib = (bytes) => `${(bytes / MiB).toFixed(1)} MiB`;
+
+        const longMoon = filled(moon, moonBoxes, text);
+        const longAttack = filled(attack, attackBoxes, text);
+        const presses = [
+            ['the main window, long', () => core.form1.press(longMoon, '.')],
+            ['the main window, short', () => core.form1.press(moon, '.')],
+            ['the attack window, long', () => core.form2.press(longAttack, '.')],
+            ['the attack window, short', () => core.form2.press(attack, '.')],
+        ];
+        // The diameter box is read first and fails with the whole text.
+        const [[, first]] = presses;
+        const { error } = first();
+        assert.equal(error.field, 'Text1');
+        assert.ok(error.failedText === text, 'the failed text is not the one typed');
+        const peak = core.heapSize();
+        assert.ok(
+            peak - start <= 2 * texts,
+            `the heap rose by ${mib(peak - start)} for ${mib(texts)} of texts`,
+        );
+        for (const round of [1, 2]) {
+            for (const [press, run] of presses) {
+                run();
+                assert.equal(
+                    core.heapSize(),
+                    peak,
+                    `round ${round}, ${press}: the heap grew to ${mib(core.heapSize())}`,
+                );
+            }
+        }
+        assert.equal(core.form1.press(moon, '.').Text3, '96');
+    });
+}

@@ -1,0 +1,256 @@
+// The offline copy (the service worker) in Debian's Chromium and Firefox: a first visit fetches
+// each file once; two copies of two versions on one origin keep each other's copy; the worker
+// answers its own files and the page (as "./" and as "index.html") and nothing else; a file
+// that does not match its digest fails the install and the old copy goes on serving; a new
+// version waits while a page of the old one is open, says so, and takes over at the next load.
+// Each version of the site is a copy of the built site with a mark in its page, its worker
+// written again by the assembly's own step (tools/web-offline.mjs).
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+import { engines, launch } from './support/browsers.js';
+import { QuillmorPage } from './support/page.js';
+import { serve, siteFolder } from './support/server.js';
+
+const writeWorker = fileURLToPath(new URL('../../tools/web-offline.mjs', import.meta.url));
+const newVersionReady = 'Загружена новая версия: она откроется при следующем запуске.';
+
+let folder;
+before(() => {
+    folder = fs.mkdtempSync(path.join(os.tmpdir(), 'quillmor-offline-'));
+});
+after(() => fs.rmSync(folder, { recursive: true, force: true }));
+
+// A version of the site in `folder`/`name`, its page marked `mark`, and its worker's digests.
+function version(name, mark) {
+    const site = path.join(folder, name);
+    fs.cpSync(siteFolder(), site, { recursive: true });
+    const page = path.join(site, 'index.html');
+    const html = fs.readFileSync(page, 'utf8');
+    fs.writeFileSync(page, html.replace('<head>', `<head><meta name="mark" content="${mark}">`));
+    execFileSync(process.execPath, [writeWorker, site, 'test']);
+    return site;
+}
+
+// In the page: its mark, and the texts of its files that a test asks for (from the worker,
+// where one controls the page).
+const readMark = (tab) => tab.evaluate(() => document.querySelector('meta[name=mark]')?.content);
+const fetchText = (tab, file) =>
+    tab.evaluate((file) => fetch(file).then((response) => response.text()), file);
+
+// The worker of the page's scope is active: its copy is complete.
+const activated = (tab) =>
+    tab.waitForFunction(
+        () => navigator.serviceWorker.ready.then(({ active }) => active.state === 'activated'),
+        { timeout: 15000 },
+    );
+
+// Asks for the worker's script again, as a browser does now and then; the state in which the
+// new version's install ended ("redundant" when it failed), or "none" when nothing changed.
+const update = (tab) =>
+    tab.evaluate(async () => {
+        const registration = await navigator.serviceWorker.ready;
+        await registration.update();
+        const worker = registration.installing ?? registration.waiting;
+        if (!worker) return 'none';
+        while (worker.state === 'installing') {
+            await new Promise((resolve) => worker.addEventListener('statechange', resolve));
+        }
+        return worker.state;
+    });
+
+// Opens `url` in a new tab of `context`, ready for a press.
+async function open(context, url) {
+    const tab = await context.newPage();
+    await QuillmorPage.open(tab, url);
+    return tab;
+}
+
+// The page, opened afresh with the site's server stopped, answers a press.
+async function worksOffline(context, url) {
+    const tab = await open(context, url);
+    const page = new QuillmorPage(tab);
+    await page.type('Form1', 'Text1', '8500');
+    await page.type('Form1', 'Text2', '151');
+    await page.click('Form1', 'Command1');
+    assert.deepEqual(await page.texts('Form1', ['Text3', 'Text4']), { Text3: '96', Text4: '104' });
+    return tab;
+}
+
+for (const engine of engines) {
+    describe(`${engine}, the offline copy`, () => {
+        let browser;
+        let server;
+        let context;
+        before(async () => {
+            browser = await launch(engine);
+        });
+        after(() => browser?.close());
+        // Each test: its own server of the temporary folder and an empty browser context.
+        const start = async () => {
+            server = await serve(folder);
+            context = await browser.createBrowserContext();
+        };
+        const stop = async () => {
+            await context?.close();
+            await server?.close();
+        };
+
+        test('a first visit fetches each file once', async () => {
+            const site = version('once', 'once');
+            await start();
+            try {
+                const tab = await open(context, `${server.url}once/`);
+                await activated(tab);
+                // Each file's bytes sent once; a revalidation answered 304 would be fine.
+                const sent = server.answers
+                    .filter((answer) => answer.status === 200)
+                    .map((answer) => answer.path);
+                const twice = sent.filter((file, at) => sent.indexOf(file) !== at);
+                assert.deepEqual(twice, [], 'files sent twice');
+                // The offline copy is complete all the same: every file of the site is there.
+                const cached = await tab.evaluate(async () => {
+                    const [name] = await caches.keys();
+                    const requests = await (await caches.open(name)).keys();
+                    return requests.map((request) => new URL(request.url).pathname);
+                });
+                const files = fs
+                    .readdirSync(site, { recursive: true })
+                    .filter((file) => fs.statSync(path.join(site, file)).isFile())
+                    .filter((file) => file !== 'sw.js' && !file.endsWith('.txt'))
+                    .map((file) => `/once/${file.replace('index.html', '')}`);
+                assert.deepEqual(cached.sort(), files.sort());
+            } finally {
+                await stop();
+            }
+        });
+
+        test('two copies of two versions on one origin keep their own offline copies', async () => {
+            version('a', 'version a');
+            version('b', 'version b');
+            await start();
+            try {
+                for (const copy of ['a', 'b']) {
+                    const tab = await open(context, `${server.url}${copy}/`);
+                    await activated(tab);
+                    await tab.close();
+                }
+                await server.close();
+                for (const copy of ['a', 'b']) {
+                    const tab = await worksOffline(context, `${server.url}${copy}/`);
+                    assert.equal(await readMark(tab), `version ${copy}`);
+                    await tab.close();
+                }
+            } finally {
+                await stop();
+            }
+        });
+
+        test('the page by either name offline, and nothing but its own files', async () => {
+            version('own', 'own');
+            fs.writeFileSync(path.join(folder, 'own', 'other.json'), '{}');
+            await start();
+            try {
+                const url = `${server.url}own/`;
+                const tab = await open(context, url);
+                await activated(tab);
+                await tab.reload({ waitUntil: 'load' });
+                // Chromium says which answers came from the worker; Firefox's WebDriver BiDi
+                // does not (puppeteer's fromServiceWorker() is always false there).
+                if (engine === 'chromium') {
+                    const answered = {};
+                    const asked = {
+                        'manifest.webmanifest': true,
+                        'other.json': false,
+                        'LICENSE.txt': false,
+                    };
+                    tab.on('response', (response) => {
+                        const file = response.url().slice(url.length);
+                        if (file in asked) answered[file] = response.fromServiceWorker();
+                    });
+                    for (const file of Object.keys(asked)) await fetchText(tab, file);
+                    assert.deepEqual(answered, asked, 'answered by the worker');
+                }
+                await server.close();
+                for (const name of ['', 'index.html', '?from=link']) {
+                    await (await worksOffline(context, url + name)).close();
+                }
+            } finally {
+                await stop();
+            }
+        });
+
+        test('a file that fails its digest fails the install; the old copy goes on', async () => {
+            const site = version('mixed', 'old');
+            const manifest = path.join(site, 'manifest.webmanifest');
+            const oldManifest = fs.readFileSync(manifest, 'utf8');
+            await start();
+            try {
+                const url = `${server.url}mixed/`;
+                const tab = await open(context, url);
+                await activated(tab);
+                // A host halfway through a deploy: the new page and worker, the old manifest.
+                version('mixed', 'new');
+                fs.writeFileSync(manifest, `${oldManifest}\n`);
+                execFileSync(process.execPath, [writeWorker, site, 'test']);
+                fs.writeFileSync(manifest, oldManifest);
+                assert.equal(await update(tab), 'redundant');
+                await tab.close();
+                const again = await open(context, url);
+                assert.equal(await readMark(again), 'old');
+                assert.equal((await again.evaluate(() => caches.keys())).length, 1);
+                await server.close();
+                assert.equal(await readMark(await worksOffline(context, url)), 'old');
+            } finally {
+                await stop();
+            }
+        });
+
+        test('a new version waits while a page is open, says so, and opens next time', async () => {
+            const site = version('next', 'old');
+            await start();
+            try {
+                const url = `${server.url}next/`;
+                const first = await open(context, url);
+                await activated(first);
+                await first.reload({ waitUntil: 'load' });
+                const oldManifest = await fetchText(first, 'manifest.webmanifest');
+                version('next', 'new');
+                fs.appendFileSync(path.join(site, 'manifest.webmanifest'), '\n');
+                execFileSync(process.execPath, [writeWorker, site, 'test']);
+                const before = server.requests.length;
+                assert.equal(await update(first), 'installed');
+                // Only the files that changed come again from the host (beside the worker's
+                // script, which a browser may ask for more than once).
+                const fetched = server.requests.slice(before).filter((r) => r !== '/next/sw.js');
+                assert.deepEqual(fetched.sort(), ['/next/', '/next/manifest.webmanifest']);
+                await first.waitForFunction(
+                    (text) => document.getElementById('Update').textContent === text,
+                    { timeout: 5000 },
+                    newVersionReady,
+                );
+                // Neither the open page nor its reload gets a file of the new version.
+                assert.equal(await fetchText(first, 'manifest.webmanifest'), oldManifest);
+                await first.reload({ waitUntil: 'load' });
+                assert.equal(await readMark(first), 'old');
+                assert.equal(await fetchText(first, 'manifest.webmanifest'), oldManifest);
+                await first.waitForFunction(
+                    (text) => document.getElementById('Update').textContent === text,
+                    { timeout: 5000 },
+                    newVersionReady,
+                );
+                await first.close();
+                const next = await open(context, url);
+                assert.equal(await readMark(next), 'new');
+                assert.notEqual(await fetchText(next, 'manifest.webmanifest'), oldManifest);
+                assert.equal(await next.$eval('#Update', (line) => line.textContent), '');
+            } finally {
+                await stop();
+            }
+        });
+    });
+}

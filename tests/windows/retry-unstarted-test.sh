@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# The Windows test runner's one retry (tools/windows/retry-unstarted.sh), with small stand-ins
+# for a test program under Wine: what it passes through, which runs it starts once more, how
+# often, and what it says.
+set -euo pipefail
+runner=$(cd "$(dirname "$0")/../.." && pwd)/tools/windows/retry-unstarted.sh
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Each stand-in counts its runs in $run_log; `first` is true on its first run only.
+prelude='echo run >>"$run_log"; first() { [ "$(wc -l <"$run_log")" -eq 1 ]; };'
+header='[==========] Running 1 test from 1 test suite.'
+wine_alone="echo 'wine: could not start' >&2; exit 1"
+# name | stand-in | status | runs | standard output | notes that it never started
+cases=(
+    "passes|echo '$header'|0|1|$header|0"
+    "passes without a word|true|0|1||0"
+    "runs and fails|echo '$header'; exit 1|1|1|$header|0"
+    "runs, fails and writes to stderr|echo '$header'; echo oops >&2; exit 1|1|1|$header|0"
+    "never starts, then runs|first && exit 5; echo '$header'|0|2|$header|1"
+    "never starts, twice|exit 5|5|2||1"
+    "only Wine's words on stderr, then runs|first && { $wine_alone; }; echo '$header'|0|2|$header|1"
+)
+
+failures=0
+for row in "${cases[@]}"; do
+    IFS='|' read -r name standin status runs stdout notes <<<"$row"
+    export run_log=$work/runs QUILLMOR_RETRY_LOG=$work/retries
+    rm -f "$run_log" "$QUILLMOR_RETRY_LOG"
+    got_status=0
+    "$runner" bash -c "$prelude $standin" >"$work/out" 2>"$work/err" || got_status=$?
+    note="it never started; starting it once more"
+    on_stderr=$(grep -c "$note" "$work/err" || true)
+    in_log=$(cat "$QUILLMOR_RETRY_LOG" 2>/dev/null | grep -c "$note" || true)
+    got="status $got_status, $(wc -l <"$run_log") run(s), stdout '$(cat "$work/out")'"
+    got+=", noted $on_stderr time(s) on stderr and $in_log in the log"
+    want="status $status, $runs run(s), stdout '$stdout'"
+    want+=", noted $notes time(s) on stderr and $notes in the log"
+    if [ "$got" = "$want" ]; then
+        echo "ok    $name"
+    else
+        echo "FAIL  $name: $got; expected $want"
+        failures=$((failures + 1))
+    fi
+done
+exit $((failures > 0))
