@@ -19,8 +19,8 @@ mkdir -p "$site"/{fonts,icons} "$work"
 
 # The page's modules as one classic script, Quillmor, and the core's, its WebAssembly inside:
 # both written into the page, which a page opened from the disk runs as well.
-esbuild web/js/main.js --bundle --format=iife --global-name=Quillmor --minify --target=es2020 \
-    --log-level=warning --outfile="$work"/quillmor.js
+esbuild web/js/main.js --bundle --format=iife --global-name=Quillmor --minify --charset=utf8 \
+    --target=es2020 --log-level=warning --outfile="$work"/quillmor.js
 cp web/manifest.webmanifest "$site"/
 cp resources/icons/{32,192,512}.png "$site"/icons/
 
