@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Assembles the web site from the page (web/), the core that the web preset built
-# (build/web/core/) and the resources: the picture's shown part, the fonts cut down to what the
-# page shows, the icons, the licences, and last the service worker with each file's digest.
-# Leaves in build/web/:
+# (build/web/core/) and the resources: the page with its style sheets, its scripts and the
+# core bundled, the first frame's part of its fonts and its picture written in
+# (tools/web-first-frame.mjs), the rest of the fonts, the icons, the licences, and last the
+# service worker with each file's digest. Leaves in build/web/:
 #   site/                          the site, ready for any static host (tools/serve-web.sh)
 #   quillmor-<version>-web.zip     the same files, reproducibly packed
 #   SHA256SUMS                     the zip's checksum
@@ -14,38 +15,27 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/web/CMakeCache.txt)
 site=build/web/site
 work=build/web/site-work
 rm -rf "$site" "$work"
-mkdir -p "$site"/{design,fonts,icons,js} "$work"
+mkdir -p "$site"/{fonts,icons} "$work"
 
-# The page with the windows' texts written in, so that its first paint shows them.
-node tools/web-fill-texts.mjs web/index.html "$site"/index.html
-cp web/style.css web/manifest.webmanifest "$site"/
-cp web/design/layout.css web/design/texts.js "$site"/design/
-cp web/js/*.js build/web/core/quillmor-core.js build/web/core/quillmor-core.wasm "$site"/js/
+# The page's modules as one classic script, Quillmor, and the core's, its WebAssembly inside:
+# both written into the page, which a page opened from the disk runs as well.
+esbuild web/js/main.js --bundle --format=iife --global-name=Quillmor --minify --charset=utf8 \
+    --target=es2020 --log-level=warning --outfile="$work"/quillmor.js
+cp web/manifest.webmanifest "$site"/
 cp resources/icons/{32,192,512}.png "$site"/icons/
 
-# The part of the picture that the main window shows, and no more.
-convert resources/background.jpg -crop "$(cat web/design/picture-crop.txt)" +repage \
-    -strip -sampling-factor 4:2:0 -quality 82 "$site"/picture.jpg
+# The part of the picture that the main window shows, and no more: as AVIF, written into the
+# page, and as JPEG for a browser without it.
+crop=(-crop "$(cat web/design/picture-crop.txt)" +repage -strip)
+convert resources/background.jpg "${crop[@]}" -sampling-factor 4:2:0 -quality 82 "$site"/picture.jpg
+convert resources/background.jpg "${crop[@]}" -quality 60 "$work"/picture.avif
 
-# The carried fonts as WOFF2, each cut down to what the page shows in it: every character of
-# the windows' and messages' texts, and for the regular face, which the boxes and messages
-# show whatever is typed, Latin and Cyrillic whole; other characters come from the system's
-# fonts. Without the hinting programs, which browsers scarcely use and which made up two
-# thirds of each file.
-subset() {  # FONT_FILE OUTPUT_NAME [pyftsubset options]
-    local font=$1 name=$2
-    shift 2
-    pyftsubset "resources/fonts/$font" --text-file=web/design/texts.js --no-hinting \
-        --drop-tables+=FFTM "$@" \
-        --output-file="$work/$name.${font##*.}"
-    woff2_compress "$work/$name.${font##*.}" >/dev/null 2>&1 ||
-        { echo "woff2_compress failed on $font" >&2; exit 1; }
-    mv "$work/$name.woff2" "$site/fonts/$name.woff2"
-}
-subset LiberationSans-Regular.ttf LiberationSans-Regular --unicodes=U+0020-007E,U+0400-045F
-subset LiberationSans-Bold.ttf LiberationSans-Bold
-subset OldaniaADFStd-Bold.otf OldaniaADFStd-Bold
-subset DancingScript-Regular.otf DancingScript-Regular
+# The page with the windows' texts written in, so that its first paint shows them, and with all
+# that it needs to start: the style sheets, the first frame's characters of each font, the
+# picture and the scripts. The rest of the fonts in fonts/.
+node tools/web-fill-texts.mjs web/index.html "$work"/index.html
+node tools/web-first-frame.mjs "$work"/index.html "$work"/picture.avif "$work"/quillmor.js \
+    build/web/core/quillmor-core-page.js "$site" "$work"
 cp resources/fonts/LICENSE-*.txt resources/fonts/GPL-2.txt "$site"/fonts/
 cp LICENSE "$site"/LICENSE.txt
 # The core carries Emscripten's C and C++ run-time (musl, libc++, its allocator) and fast_float:

@@ -21,12 +21,12 @@ windows_packages=(
     xmlstarlet
 )
 # The web edition: the core compiled to WebAssembly with Emscripten (and, to compare it with,
-# the native core's test build), the page's fonts made into WOFF2 and subset, its picture cut
-# out, and the browsers its tests drive (WebKitGTK through its WebDriver, on a virtual
-# display).
+# the native core's test build), the page's scripts bundled, its fonts made into WOFF2 and
+# subset, its picture cut out, and the browsers its tests drive (WebKitGTK through its
+# WebDriver, on a virtual display).
 web_packages=(
     "${run_packages[@]}"
-    emscripten libgtest-dev woff2 fonttools imagemagick zip unzip
+    emscripten esbuild libgtest-dev woff2 fonttools imagemagick zip unzip
     chromium firefox-esr webkit2gtk-driver python3-selenium xvfb xauth
 )
 # npm for the web tests' packages: Debian's, unless the installed node brings its own (one

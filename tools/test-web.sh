@@ -2,9 +2,10 @@
 # The web stage of the tests, over the site that tools/build-web.sh left: the project's
 # JavaScript through ESLint and Prettier (package.json's "lint"), the static server, the page
 # and its offline copy in Debian's Chromium and Firefox (puppeteer-core), seeded random user
-# actions judged by the window model (compiled for node by the web preset), axe-core, the page
-# in WebKitGTK under Xvfb, and a smoke run of the start-up benchmark (no ratio checked). Each
-# step prints when it starts.
+# actions judged by the window model (compiled for node by the web preset), axe-core, the site
+# opened from the disk, the page in WebKitGTK under Xvfb, Lighthouse (accessibility, best
+# practices and SEO checked, performance printed) and a smoke run of the start-up benchmark (no
+# ratio checked). Each step prints when it starts.
 # Usage: tools/test-web.sh [SITE_FOLDER]   (default build/web/site)
 # QUILLMOR_WEB_ACTIONS: random actions in all (default 2000); QUILLMOR_WEB_SEED: their first seed.
 set -euo pipefail
@@ -42,11 +43,17 @@ node --test tests/web/random.test.js
 step "axe-core, every state of the windows and messages"
 node --test tests/web/axe.test.js
 
+step "the site opened from the disk (file://), in Chromium and Firefox"
+node --test tests/web/disk.test.js
+
 step "the page in WebKitGTK, on a virtual display"
 source tools/xvfb-program.sh
 start_xvfb
 # Debian's selenium, whatever python3 comes first in PATH.
 /usr/bin/python3 tests/web/webkit_test.py "$site"
+
+step "Lighthouse, mobile preset: accessibility, best practices and SEO at 100"
+node benchmarks/web/lighthouse.js --runs 1 --check "$site"
 
 step "start-up benchmark, two runs (no ratio checked)"
 node benchmarks/web/benchmark.js --runs 2 "$site"

@@ -1,22 +1,33 @@
 // The web page's start-up and press times in headless Chromium, side by side in one run with a
 // floor page: a static page of the same size as the page's first visit that shows one line of
 // text in the browser's default font (the start-up benchmark's text window, for the web).
-// Each run opens each page with a cold cache (a fresh browser context) from a local server.
 //
-// Measures, as medians over the runs:
-//   floor first paint         the floor page's first contentful paint;
-//   page first paint          the page's first contentful paint;
-//   page painted whole        the first frame after the picture and the page's own fonts have
-//                             loaded: the main window as designed;
-//   core ready                the core's WebAssembly module instantiated: from then on the
-//                             page answers a press;
-//   press, core               one "Рассчет" through the page's core module, in the page;
-//   press, button             one click on "Рассчет" in the page, the boxes written back;
-// and the files of a first visit (those the page and its service worker fetch), as stored and
-// gzipped (-9).
+// Each run opens both pages, each in a fresh browser context (empty cache, no service worker),
+// over each way of reaching them:
+//   loopback, HTTP/1.1     a local server, no delay;
+//   slow 4G, HTTP/2, TLS   a local HTTP/2 server with TLS and gzip, Chromium emulating the
+//                          link that Lighthouse's mobile preset assumes (150 ms round trip,
+//                          1.6 Mbit/s down, 750 kbit/s up);
+//   second visit           the same link, the page opened again once its service worker has
+//                          its offline copy (the floor, which has none, opened again too).
+// It measures, as medians over the runs:
+//   first paint            each page's first contentful paint;
+//   painted whole          the first frame in which the picture is decoded and every text shown
+//                          has the font faces it asks for: the main window as designed;
+//   core ready             the core's WebAssembly module instantiated: from then on the page
+//                          answers a press;
+//   press, core            one "Рассчет" through the page's core, in the page (loopback);
+//   press, button          one click on "Рассчет" in the page, the boxes written back;
+// and the files of a first visit, every file the server sent (the service worker's copy too;
+// a revalidation answered 304 sends none), as stored and gzipped (-9), as a host sends them.
 //
-// Usage: node benchmarks/web/benchmark.js [--runs N] [SITE_FOLDER]  (default 5 runs, and
-// QUILLMOR_WEB_SITE or build/web/site). Prints a table; checks no ratio.
+// Usage: node benchmarks/web/benchmark.js [--runs N] [--check] [SITE_FOLDER]  (default 5 runs,
+// and QUILLMOR_WEB_SITE or build/web/site). Prints a table; with --check, exits with status 1
+// when a target is missed:
+//   first paint at most 1.25x the floor's first paint, on each way;
+//   painted whole and core ready at most 1.5x the floor's first paint on slow 4G, and at most
+//   1.25x on the second visit;
+//   the first visit at most 120 KB (120 000 bytes) gzipped.
 import crypto from 'node:crypto';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -25,38 +36,73 @@ import zlib from 'node:zlib';
 import { launch, sizes } from '../../tests/web/support/browsers.js';
 import { instrument } from '../../tests/web/support/instrument.js';
 import { serve, siteFolder } from '../../tests/web/support/server.js';
+import { makeCertificate, serveHttp2 } from './http2-server.js';
 
 const args = process.argv.slice(2);
 const runsAt = args.indexOf('--runs');
 const runs = runsAt >= 0 ? Number(args.splice(runsAt, 2)[1]) : 5;
+const checkAt = args.indexOf('--check');
+const check = checkAt >= 0 && Boolean(args.splice(checkAt, 1));
 const site = args[0] ? path.resolve(args[0]) : siteFolder();
 
-// Opens `url` with an empty cache; the times of its paints and of its core, in milliseconds.
-async function visit(browser, url, { page: isPage }) {
-    const context = await browser.createBrowserContext();
-    const tab = await context.newPage();
+// Lighthouse's mobile preset's link, in bytes per second and milliseconds.
+const slow4G = { download: 1.6e6 / 8, upload: 750e3 / 8, latency: 150 };
+const firstVisitLimit = 120000;
+
+// Opens `url` in `tab`; the times of its paints and of its core, in milliseconds.
+async function visit(tab, url, { page: isPage, link }) {
     await tab.setViewport(sizes.desktop);
+    if (link) await tab.emulateNetworkConditions(link);
     await tab.evaluateOnNewDocument(instrument);
     await tab.goto(url, { waitUntil: 'load' });
     await tab.waitForFunction(() => globalThis.quillmorWholeAt !== undefined);
     if (isPage) await tab.waitForFunction(() => globalThis.quillmorCoreAt !== undefined);
-    const times = await tab.evaluate(() => ({
+    return tab.evaluate(() => ({
         firstPaint: performance.getEntriesByName('first-contentful-paint')[0]?.startTime,
         whole: globalThis.quillmorWholeAt,
         core: globalThis.quillmorCoreAt,
     }));
-    await context.close();
-    return times;
 }
 
-// The page's press times, in microseconds: its core module straight, and a click on its button.
+// A first visit in a fresh context, measured.
+async function firstVisit(browser, url, options) {
+    const context = await browser.createBrowserContext();
+    try {
+        return await visit(await context.newPage(), url, options);
+    } finally {
+        await context.close();
+    }
+}
+
+// A visit, then another in a new tab of the same context once the page's service worker (if
+// it has one) is ready; the second is measured.
+async function secondVisit(browser, url, options) {
+    const context = await browser.createBrowserContext();
+    try {
+        const tab = await context.newPage();
+        await visit(tab, url, options);
+        if (options.page) await waitForOfflineCopy(tab);
+        await tab.close();
+        return await visit(await context.newPage(), url, options);
+    } finally {
+        await context.close();
+    }
+}
+
+// Until the page's service worker is active: its copy of the site is complete.
+async function waitForOfflineCopy(tab) {
+    await tab
+        .waitForFunction(() => navigator.serviceWorker?.ready.then(() => true), { timeout: 30000 })
+        .catch(() => console.log('(no service worker became ready)'));
+}
+
+// The page's press times, in microseconds: its core straight, and a click on its button.
 async function pressTimes(browser, url) {
     const context = await browser.createBrowserContext();
     const tab = await context.newPage();
     await tab.goto(url, { waitUntil: 'load' });
     const times = await tab.evaluate(async () => {
-        const { loadCore } = await import(new URL('js/core.js', document.baseURI).href);
-        const core = await loadCore();
+        const core = await globalThis.Quillmor.loadCore();
         const view = {
             Text1: '8500',
             Text2: '151',
@@ -93,24 +139,22 @@ async function pressTimes(browser, url) {
     return times;
 }
 
-// The files a first visit fetches, from the site folder: as stored and gzipped.
-function firstVisitBytes(requests) {
-    const files = [
-        ...new Set(
-            requests.map((request) => (request.endsWith('/') ? `${request}index.html` : request)),
-        ),
-    ];
-    let stored = 0;
+// Every file the server sent, from the site folder: as stored and gzipped. `stored` counts
+// each file once, for the floor.
+function firstVisitBytes(sent) {
+    const files = sent.map((request) => (request.endsWith('/') ? `${request}index.html` : request));
+    const rows = new Map();
     let gzipped = 0;
-    const rows = [];
     for (const file of files) {
         const body = fs.readFileSync(path.join(site, decodeURIComponent(file)));
         const packed = zlib.gzipSync(body, { level: 9 }).length;
-        stored += body.length;
         gzipped += packed;
-        rows.push([file, body.length, packed]);
+        const row = rows.get(file) ?? { file, stored: body.length, gzipped: packed, times: 0 };
+        row.times += 1;
+        rows.set(file, row);
     }
-    return { stored, gzipped, rows };
+    const stored = [...rows.values()].reduce((sum, row) => sum + row.stored, 0);
+    return { stored, gzipped, requests: files.length, rows: [...rows.values()] };
 }
 
 const median = (values) => {
@@ -118,25 +162,30 @@ const median = (values) => {
     return sorted[Math.floor(sorted.length / 2)];
 };
 
-const server = await serve(site);
-const browser = await launch('chromium');
+const certificate = makeCertificate();
+const browser = await launch('chromium', {
+    args: [`--ignore-certificate-errors-spki-list=${certificate.spki}`],
+});
+const servers = [];
+const floorDir = fs.mkdtempSync(path.join(os.tmpdir(), 'quillmor-floor-'));
+const missed = [];
 try {
     // One visit first, to learn what a first visit fetches (the service worker's copy too).
-    const before = server.requests.length;
+    const loopback = await serve(site);
+    servers.push(loopback);
     const first = await browser.createBrowserContext();
     const tab = await first.newPage();
-    await tab.goto(server.url, { waitUntil: 'load' });
-    await tab
-        .waitForFunction(() => navigator.serviceWorker?.ready.then(() => true), { timeout: 15000 })
-        .catch(() => console.log('(no service worker became ready)'));
+    await tab.goto(loopback.url, { waitUntil: 'load' });
+    await waitForOfflineCopy(tab);
     await new Promise((resolve) => setTimeout(resolve, 500));
     await first.close();
     const bytes = firstVisitBytes(
-        server.requests.slice(before).filter((r) => r !== '/favicon.ico'),
+        loopback.answers
+            .filter(({ path, status }) => status === 200 && path !== '/favicon.ico')
+            .map(({ path }) => path),
     );
 
     // The floor: one line of text, and a comment that brings it to the same size.
-    const floorDir = fs.mkdtempSync(path.join(os.tmpdir(), 'quillmor-floor-'));
     const head =
         '<!doctype html><html lang="ru"><meta charset="utf-8"><title>Quillmor</title><p>Brenholt Moon and Planet Quillmor</p><!-- ';
     const tail = ' -->\n';
@@ -145,42 +194,85 @@ try {
         .toString('base64')
         .slice(0, bytes.stored - head.length - tail.length);
     fs.writeFileSync(path.join(floorDir, 'index.html'), head + filler + tail);
-    const floorServer = await serve(floorDir);
 
-    const measured = { floor: [], page: [] };
-    for (let run = 0; run < runs; ++run) {
-        measured.floor.push(await visit(browser, floorServer.url, { page: false }));
-        measured.page.push(await visit(browser, server.url, { page: true }));
+    const ways = [
+        { name: 'loopback, HTTP/1.1', serve: (root) => serve(root), open: firstVisit },
+        {
+            name: 'slow 4G, HTTP/2, TLS',
+            serve: (root) => serveHttp2(root, certificate),
+            open: firstVisit,
+            link: slow4G,
+            limit: 1.5,
+        },
+        {
+            name: 'second visit, slow 4G',
+            serve: (root) => serveHttp2(root, certificate),
+            open: secondVisit,
+            link: slow4G,
+            limit: 1.25,
+        },
+    ];
+    for (const way of ways) {
+        way.servers = { floor: await way.serve(floorDir), page: await way.serve(site) };
+        servers.push(way.servers.floor, way.servers.page);
+        way.measured = { floor: [], page: [] };
     }
-    const presses = await pressTimes(browser, server.url);
-    await floorServer.close();
-    fs.rmSync(floorDir, { recursive: true, force: true });
+    for (let run = 0; run < runs; ++run) {
+        for (const way of ways) {
+            for (const page of ['floor', 'page']) {
+                way.measured[page].push(
+                    await way.open(browser, way.servers[page].url, {
+                        page: page === 'page',
+                        link: way.link,
+                    }),
+                );
+            }
+        }
+    }
+    const presses = await pressTimes(browser, loopback.url);
 
-    const floorPaint = median(measured.floor.map((m) => m.firstPaint));
-    const pagePaint = median(measured.page.map((m) => m.firstPaint));
-    const whole = median(measured.page.map((m) => m.whole));
-    const core = median(measured.page.map((m) => m.core));
-    const ms = (value) => `${value.toFixed(1)} ms`;
-    const ratio = (value) => `${(value / floorPaint).toFixed(2)}× the floor's first paint`;
-    console.log(`Web page start-up, headless Chromium, cold cache, median of ${runs} runs`);
-    console.log(
-        `  floor first paint      ${ms(floorPaint)}  (${bytes.stored} bytes, one line of text)`,
-    );
-    console.log(`  page first paint       ${ms(pagePaint)}  ${ratio(pagePaint)}`);
-    console.log(`  page painted whole     ${ms(whole)}  ${ratio(whole)}`);
-    console.log(`  core ready             ${ms(core)}  ${ratio(core)}`);
+    const ms = (value) => `${value.toFixed(1)} ms`.padStart(9);
+    console.log(`Web page start-up, headless Chromium, median of ${runs} runs`);
+    for (const way of ways) {
+        const floorPaint = median(way.measured.floor.map((m) => m.firstPaint));
+        console.log(`  ${way.name}`);
+        console.log(`    floor first paint    ${ms(floorPaint)}  (${bytes.stored} bytes)`);
+        const rows = [
+            ['page first paint', 'firstPaint', 1.25],
+            ['page painted whole', 'whole', way.limit],
+            ['core ready', 'core', way.limit],
+        ];
+        for (const [label, key, limit] of rows) {
+            const value = median(way.measured.page.map((m) => m[key]));
+            const ratio = value / floorPaint;
+            const target = limit ? `  (target ${limit}×)` : '';
+            console.log(
+                `    ${label.padEnd(20)} ${ms(value)}  ${ratio.toFixed(2)}× the floor's first paint${target}`,
+            );
+            if (limit && !(ratio <= limit))
+                missed.push(`${way.name}: ${label} ${ratio.toFixed(2)}×`);
+        }
+    }
     console.log(`  press, core            ${presses.corePress.toFixed(2)} µs`);
     console.log(`  press, button          ${presses.click.toFixed(2)} µs (the boxes written back)`);
     console.log(
-        `First visit: ${bytes.rows.length} files, ${bytes.stored} bytes as stored, ` +
-            `${bytes.gzipped} gzipped (${(bytes.gzipped / 1024).toFixed(1)} KiB)`,
+        `First visit: ${bytes.requests} answers of ${bytes.rows.length} files, ` +
+            `${bytes.gzipped} bytes gzipped (${(bytes.gzipped / 1000).toFixed(1)} KB; ` +
+            `target ${firstVisitLimit / 1000} KB), ${bytes.stored} bytes as stored`,
     );
-    for (const [file, stored, gzipped] of [...bytes.rows].sort((a, b) => b[2] - a[2])) {
+    for (const row of [...bytes.rows].sort((a, b) => b.gzipped - a.gzipped)) {
+        const times = row.times > 1 ? `  ×${row.times}` : '';
         console.log(
-            `  ${file.padEnd(40)} ${String(stored).padStart(8)} ${String(gzipped).padStart(8)}`,
+            `  ${row.file.padEnd(40)} ${String(row.stored).padStart(8)} ${String(row.gzipped).padStart(8)}${times}`,
         );
     }
+    if (bytes.gzipped > firstVisitLimit) missed.push(`first visit ${bytes.gzipped} bytes gzipped`);
 } finally {
     await browser.close();
-    await server.close();
+    for (const server of servers) await server.close();
+    fs.rmSync(floorDir, { recursive: true, force: true });
+}
+if (check && missed.length > 0) {
+    console.log(`Missed: ${missed.join('; ')}`);
+    process.exit(1);
 }

@@ -17,8 +17,8 @@ export const replayProgram =
 
 // A fresh core, as a page that has just loaded it.
 export async function loadBuiltCore() {
-    return loadCore({
-        scriptUrl: new URL('quillmor-core.js', moduleDir),
+    const { default: createModule } = await import(new URL('quillmor-core.js', moduleDir));
+    return loadCore(createModule, {
         wasmBinary: await readFile(new URL('quillmor-core.wasm', moduleDir)),
     });
 }

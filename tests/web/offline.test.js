@@ -163,7 +163,11 @@ for (const engine of engines) {
                 // does not (puppeteer's fromServiceWorker() is always false there).
                 if (engine === 'chromium') {
                     const answered = {};
-                    const asked = { 'style.css': true, 'other.json': false, 'LICENSE.txt': false };
+                    const asked = {
+                        'manifest.webmanifest': true,
+                        'other.json': false,
+                        'LICENSE.txt': false,
+                    };
                     tab.on('response', (response) => {
                         const file = response.url().slice(url.length);
                         if (file in asked) answered[file] = response.fromServiceWorker();
@@ -182,18 +186,18 @@ for (const engine of engines) {
 
         test('a file that fails its digest fails the install; the old copy goes on', async () => {
             const site = version('mixed', 'old');
-            const coreLoader = path.join(site, 'js/core.js');
-            const oldLoader = fs.readFileSync(coreLoader, 'utf8');
+            const manifest = path.join(site, 'manifest.webmanifest');
+            const oldManifest = fs.readFileSync(manifest, 'utf8');
             await start();
             try {
                 const url = `${server.url}mixed/`;
                 const tab = await open(context, url);
                 await activated(tab);
-                // A host halfway through a deploy: the new page and worker, the old core.js.
+                // A host halfway through a deploy: the new page and worker, the old manifest.
                 version('mixed', 'new');
-                fs.writeFileSync(coreLoader, `${oldLoader}// of the new version\n`);
+                fs.writeFileSync(manifest, `${oldManifest}\n`);
                 execFileSync(process.execPath, [writeWorker, site, 'test']);
-                fs.writeFileSync(coreLoader, oldLoader);
+                fs.writeFileSync(manifest, oldManifest);
                 assert.equal(await update(tab), 'redundant');
                 await tab.close();
                 const again = await open(context, url);
@@ -214,26 +218,26 @@ for (const engine of engines) {
                 const first = await open(context, url);
                 await activated(first);
                 await first.reload({ waitUntil: 'load' });
-                const oldStyle = await fetchText(first, 'style.css');
+                const oldManifest = await fetchText(first, 'manifest.webmanifest');
                 version('next', 'new');
-                fs.appendFileSync(path.join(site, 'style.css'), '/* the new version */\n');
+                fs.appendFileSync(path.join(site, 'manifest.webmanifest'), '\n');
                 execFileSync(process.execPath, [writeWorker, site, 'test']);
                 const before = server.requests.length;
                 assert.equal(await update(first), 'installed');
                 // Only the files that changed come again from the host (beside the worker's
                 // script, which a browser may ask for more than once).
                 const fetched = server.requests.slice(before).filter((r) => r !== '/next/sw.js');
-                assert.deepEqual(fetched.sort(), ['/next/', '/next/style.css']);
+                assert.deepEqual(fetched.sort(), ['/next/', '/next/manifest.webmanifest']);
                 await first.waitForFunction(
                     (text) => document.getElementById('Update').textContent === text,
                     { timeout: 5000 },
                     newVersionReady,
                 );
                 // Neither the open page nor its reload gets a file of the new version.
-                assert.equal(await fetchText(first, 'style.css'), oldStyle);
+                assert.equal(await fetchText(first, 'manifest.webmanifest'), oldManifest);
                 await first.reload({ waitUntil: 'load' });
                 assert.equal(await readMark(first), 'old');
-                assert.equal(await fetchText(first, 'style.css'), oldStyle);
+                assert.equal(await fetchText(first, 'manifest.webmanifest'), oldManifest);
                 await first.waitForFunction(
                     (text) => document.getElementById('Update').textContent === text,
                     { timeout: 5000 },
@@ -242,7 +246,7 @@ for (const engine of engines) {
                 await first.close();
                 const next = await open(context, url);
                 assert.equal(await readMark(next), 'new');
-                assert.notEqual(await fetchText(next, 'style.css'), oldStyle);
+                assert.notEqual(await fetchText(next, 'manifest.webmanifest'), oldManifest);
                 assert.equal(await next.$eval('#Update', (line) => line.textContent), '');
             } finally {
                 await stop();

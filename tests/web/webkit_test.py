@@ -111,14 +111,14 @@ class WebKitTest(unittest.TestCase):
         count = os.environ.get("QUILLMOR_WEB_PRESSES", "400")
         seed = os.environ.get("QUILLMOR_WEB_SEED", "1")
         cases = json.loads(subprocess.run(
-            ["node", str(HERE / "core-presses.js"), str(SITE), seed, count],
+            ["node", str(HERE / "core-presses.js"), seed, count],
             check=True, capture_output=True, text=True).stdout)
-        # The page's own module, loaded afresh beside the page's core.
+        # A core of the page's own, made afresh.
         script = (
             "const [presses, done] = arguments;"
             f"const run = {cases['run']};"
-            "import(new URL('js/core.js', document.baseURI).href)"
-            ".then(async ({ loadCore }) => done(JSON.stringify(run(await loadCore(), presses))))"
+            "Quillmor.loadCore()"
+            ".then((core) => done(JSON.stringify(run(core, presses))))"
             ".catch((error) => done(JSON.stringify({ error: String(error) })));")
         answers = json.loads(self.driver.execute_async_script(script, cases["presses"]))
         self.assertIsInstance(answers, list, answers)

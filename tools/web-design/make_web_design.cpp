@@ -6,7 +6,8 @@
 // Writes, under WEB_DIR:
 //   design/layout.css         each window's and control's geometry, font and colours, as CSS
 //                             custom properties on the element whose id is the control's name
-//                             (the attack window's controls: "Form2-" and the name);
+//                             (the attack window's controls: "Form2-" and the name), each font,
+//                             colour and fill once for all the controls of a window that have it;
 //   design/texts.js           every text the windows and messages show, as an ES module;
 //   design/picture-crop.txt   the part of resources/background.jpg that the main window shows,
 //                             as an ImageMagick geometry (WIDTHxHEIGHT+LEFT+TOP).
@@ -33,6 +34,7 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <algorithm>
 #include <tuple>
 #include <utility>
 
@@ -82,8 +84,9 @@ QList<QWidget*> Controls(QWidget* window) {
 
 using Properties = QList<std::pair<QString, QString>>;
 
-QString Rule(const QString& id, const Properties& properties) {
-    QString rule = QStringLiteral("#%1 {\n").arg(id);
+// One rule for the elements `ids`.
+QString Rule(const QStringList& ids, const Properties& properties) {
+    QString rule = QLatin1Char('#') + ids.join(QStringLiteral(",\n#")) + QStringLiteral(" {\n");
     for (const auto& [name, value] : properties) {
         rule += QStringLiteral("    --%1: %2;\n").arg(name, value);
     }
@@ -97,27 +100,44 @@ Properties Place(const QRect& place) {
             {QStringLiteral("height"), Px(place.height())}};
 }
 
-// The window's client area, then the place, font and colours of each control.
-QString Layout(QWidget* window) {
-    QString css = Rule(window->objectName(), {{QStringLiteral("width"), Px(window->width())},
-                                              {QStringLiteral("height"), Px(window->height())}});
-    for (QWidget* control : Controls(window)) {
-        const QFont font = control->font();
-        Properties properties = Place(QRect(control->mapTo(window, QPoint(0, 0)), control->size()));
-        properties.append({
-            {QStringLiteral("font-family"), QStringLiteral("\"%1\"").arg(font.family())},
-            {QStringLiteral("font-size"), PointsToPixels(font.pointSizeF())},
-            {QStringLiteral("font-weight"), QString::number(font.bold() ? 700 : 400)},
-            {QStringLiteral("colour"), control->palette().color(control->foregroundRole()).name()},
-        });
+// The font, the text colour and the fill of a control, each to be written once for all the
+// controls of a window that share it.
+QList<Properties> Looks(const QWidget* control) {
+    const QFont font = control->font();
+    return {
+        {{QStringLiteral("font-family"), QStringLiteral("\"%1\"").arg(font.family())},
+         {QStringLiteral("font-size"), PointsToPixels(font.pointSizeF())},
+         {QStringLiteral("font-weight"), QString::number(font.bold() ? 700 : 400)}},
+        {{QStringLiteral("colour"), control->palette().color(control->foregroundRole()).name()}},
         // Only a control that paints its own background has a fill; the others show what lies
         // behind them. Said for every control, so that none takes its window's fill.
-        properties.append({QStringLiteral("fill"),
-                           control->autoFillBackground()
-                               ? control->palette().color(control->backgroundRole()).name()
-                               : QStringLiteral("transparent")});
-        css += Rule(ElementId(window, control), properties);
+        {{QStringLiteral("fill"), control->autoFillBackground()
+                                      ? control->palette().color(control->backgroundRole()).name()
+                                      : QStringLiteral("transparent")}},
+    };
+}
+
+// The window's client area and the place of each control, then each font, colour and fill
+// once, for all the controls that have it, in the order the controls first use them.
+QString Layout(QWidget* window) {
+    QString css = Rule({window->objectName()}, {{QStringLiteral("width"), Px(window->width())},
+                                                {QStringLiteral("height"), Px(window->height())}});
+    QList<std::pair<Properties, QStringList>> looks;
+    for (QWidget* control : Controls(window)) {
+        const QString id = ElementId(window, control);
+        css += Rule({id}, Place(QRect(control->mapTo(window, QPoint(0, 0)), control->size())));
+        for (const Properties& look : Looks(control)) {
+            const auto shared =
+                std::find_if(looks.begin(), looks.end(),
+                             [&look](const auto& entry) { return entry.first == look; });
+            if (shared == looks.end()) {
+                looks.append({look, {id}});
+            } else {
+                shared->second.append(id);
+            }
+        }
     }
+    for (const auto& [look, ids] : looks) css += Rule(ids, look);
     return css;
 }
 
@@ -197,7 +217,7 @@ int main(int argc, char* argv[]) {
     const QRect crop = shown.translated(-Layout1::Image1.topLeft());
     const QString css =
         QStringLiteral("/* Written by quillmor-web-design from the Qt windows. */\n") +
-        Layout(&form1) + Rule(QStringLiteral("Image1"), Place(shown)) + Layout(&form2);
+        Layout(&form1) + Rule({QStringLiteral("Image1")}, Place(shown)) + Layout(&form2);
 
     QJsonObject design{
         {QStringLiteral("Form1"), QJsonObject{{QStringLiteral("title"), form1.windowTitle()},

@@ -6,13 +6,23 @@
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
 
-// Loads the core. options.scriptUrl: where quillmor-core.js lies (by default next to this
-// module); every other option goes to the Emscripten module: node passes wasmBinary (the
-// bytes of quillmor-core.wasm), a page may pass locateFile.
-export async function loadCore(options = {}) {
-    const { scriptUrl = new URL('quillmor-core.js', import.meta.url), ...moduleOptions } = options;
-    const { default: createQuillmorCore } = await import(String(scriptUrl));
-    return makeCore(await createQuillmorCore(moduleOptions));
+// Loads a core in the page. The site writes the core's script (createQuillmorCore, with the
+// WebAssembly inside, so that a page opened from the disk runs it too) into the page, to run
+// once the page has been parsed.
+export async function loadPageCore() {
+    if (document.readyState === 'loading') {
+        await new Promise((resolve) => addEventListener('DOMContentLoaded', resolve));
+    }
+    if (typeof globalThis.createQuillmorCore !== 'function') {
+        throw new Error("The core's script did not run");
+    }
+    return loadCore(globalThis.createQuillmorCore);
+}
+
+// A core made by `createModule` (Emscripten's factory of the core's module) with
+// `moduleOptions`: node passes wasmBinary, the bytes of quillmor-core.wasm.
+export async function loadCore(createModule, moduleOptions = {}) {
+    return makeCore(await createModule(moduleOptions));
 }
 
 function makeCore(module) {

@@ -2,7 +2,7 @@
 import './support.js';
 import { startActs } from './acts.js';
 import { byId } from './controls.js';
-import { loadCore } from './core.js';
+import { loadPageCore } from './core.js';
 import { setUpForm1 } from './form1.js';
 import { setUpForm2 } from './form2.js';
 import { decimalSeparator } from './locale.js';
@@ -11,7 +11,7 @@ import { decimalSeparator } from './locale.js';
 // as they are.
 if (byId('Notice-unsupported').hidden) {
     const separator = decimalSeparator();
-    const acts = startActs(loadCore());
+    const acts = startActs(loadPageCore());
     const attackWindow = setUpForm2({ ...acts, separator });
     setUpForm1({ ...acts, separator, attackWindow });
     // The focus starts in the first box, as on the desktop; a phone would open its keyboard.
@@ -24,3 +24,13 @@ if (byId('Notice-unsupported').hidden) {
 addEventListener('load', () =>
     import('./offline.js').then((offline) => offline.startOfflineCopy()),
 );
+
+// The page comes with only the characters of its fonts that the main window shows at start;
+// the rest, once it has loaded, so that the attack window and the messages show at once.
+addEventListener('load', () => {
+    for (const face of document.fonts) if (face.status === 'unloaded') face.load().catch(() => {});
+});
+
+// Another core of the page's own, for a script run in the page (the tests and the benchmark
+// run presses through it); the page's bundle gives it as Quillmor.loadCore.
+export { loadPageCore as loadCore };

@@ -1,7 +1,6 @@
 // Tells the user, in the page, when this browser lacks what the page needs: JavaScript
 // modules, WebAssembly or the <dialog> element; what it should do is in the notice itself.
-// Written for any browser, however old: a browser without modules runs it as the page's
-// nomodule script, and the page's own modules import it first.
+// Written for any browser, however old, and run first of the page's script.
 (function () {
     var modules = 'noModule' in HTMLScriptElement.prototype;
     if (modules && typeof WebAssembly === 'object' && typeof HTMLDialogElement === 'function')

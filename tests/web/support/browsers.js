@@ -15,8 +15,8 @@ export const sizes = {
 };
 
 // Starts `engine` with the browser's language set to `language` ("ru-RU", "en-US"), which
-// decides the decimal separator that the page uses.
-export async function launch(engine, { language = 'ru-RU' } = {}) {
+// decides the decimal separator that the page uses; `args`: more of Chromium's switches.
+export async function launch(engine, { language = 'ru-RU', args = [] } = {}) {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), `quillmor-${engine}-`));
     let browser;
     try {
@@ -37,6 +37,7 @@ export async function launch(engine, { language = 'ru-RU' } = {}) {
                           // navigator.language and the Accept-Language header.
                           `--accept-lang=${language}`,
                           `--lang=${language}`,
+                          ...args,
                       ],
                   })
                 : await puppeteer.launch({

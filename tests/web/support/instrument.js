@@ -2,8 +2,9 @@
 // runs in the page before its own scripts (page.evaluateOnNewDocument(instrument)):
 //   globalThis.quillmorCoreAt    when the page's WebAssembly module (the core) has been
 //                                instantiated: from then on a press is answered at once;
-//   globalThis.quillmorWholeAt   the first frame once the picture and every font the page
-//                                asked for have loaded: the main window as designed;
+//   globalThis.quillmorWholeAt   the first frame once the page has been parsed, its picture
+//                                decoded, and every text shown has the font faces it asks for:
+//                                the main window as designed;
 //   globalThis.quillmorLastFocus for each window, the control that last had the focus in it
 //                                (globalThis.quillmorNoteFocus() reads the focus now): a
 //                                desktop window keeps its own focused control while the other
@@ -44,13 +45,38 @@ export function instrument() {
             return instantiated;
         };
     }
-    addEventListener('load', async () => {
-        await document.fonts.ready;
-        await Promise.all([...document.images].map((image) => image.decode().catch(() => {})));
-        requestAnimationFrame(() =>
-            setTimeout(() => {
-                globalThis.quillmorWholeAt = performance.now();
-            }),
-        );
-    });
+    // The text an element shows itself: a box's value, or its own text nodes.
+    const ownText = (element) =>
+        element instanceof HTMLInputElement
+            ? (element.type === 'text' && element.value) || ''
+            : [...element.childNodes]
+                  .filter((node) => node.nodeType === Node.TEXT_NODE)
+                  .map((node) => node.data)
+                  .join('');
+    // Every shown text in the faces it asks for: document.fonts.check() is false while a face
+    // that covers one of its characters is still loading.
+    const inOwnFonts = () =>
+        [...document.body.querySelectorAll('*')].every((element) => {
+            const text = ownText(element).trim();
+            if (!text || !element.checkVisibility()) return true;
+            const style = getComputedStyle(element);
+            const font = `${style.fontStyle} ${style.fontWeight} ${style.fontSize} ${style.fontFamily}`;
+            return document.fonts.check(font, text);
+        });
+    const pictures = () => [...document.images].filter((image) => image.checkVisibility());
+    // From the first frame on, until the page has been parsed whole and shows it as designed.
+    const frame = async () => {
+        const shown = document.readyState !== 'loading' && pictures();
+        if (
+            !shown ||
+            !shown.every((image) => image.complete && image.naturalWidth > 0) ||
+            !inOwnFonts()
+        )
+            return requestAnimationFrame(frame);
+        await Promise.all(shown.map((image) => image.decode().catch(() => {})));
+        requestAnimationFrame(() => {
+            globalThis.quillmorWholeAt = performance.now();
+        });
+    };
+    requestAnimationFrame(frame);
 }

@@ -1,0 +1,191 @@
+// Shapes the page so that it comes whole in one answer: the style sheets (design/layout.css and
+// style.css), the characters of each carried font that the main window shows at start, the
+// picture (AVIF, its JPEG the fallback), the page's script and the core's, all written into
+// index.html, with the digests of its style sheet and scripts in its Content-Security-Policy.
+// The rest of each font (the other texts of the windows and messages, and for a box's font every
+// Latin and Cyrillic letter, since anything can be typed) stays in fonts/, for the browser to
+// fetch when a text needs it, which the page asks for once it has loaded. The scripts are
+// written in rather than fetched, since a page opened from the disk may neither fetch a file nor
+// load a module script from one.
+// Usage: node tools/web-first-frame.mjs PAGE_HTML PICTURE_AVIF PAGE_SCRIPT CORE_SCRIPT SITE_DIR
+//        WORK_DIR
+//   PAGE_HTML: web/index.html with its texts filled in (tools/web-fill-texts.mjs);
+//   PAGE_SCRIPT: the page's modules bundled (Quillmor); CORE_SCRIPT: the core's script, its
+//   WebAssembly inside, which defines createQuillmorCore;
+//   writes SITE_DIR/index.html and SITE_DIR/fonts/*.woff2, and works in WORK_DIR.
+import { execFileSync } from 'node:child_process';
+import crypto from 'node:crypto';
+import { readFileSync, readdirSync, writeFileSync } from 'node:fs';
+import path from 'node:path';
+
+const [pageFile, pictureFile, pageScriptFile, coreScriptFile, siteDir, workDir] =
+    process.argv.slice(2);
+const source = (name) => new URL(`../${name}`, import.meta.url);
+const read = (name) => readFileSync(source(name), 'utf8');
+const { default: design } = await import(
+    `data:text/javascript,${encodeURIComponent(read('web/design/texts.js'))}`
+);
+const layoutCss = read('web/design/layout.css');
+const styleCss = read('web/style.css');
+
+// The custom properties that design/layout.css gives each element id.
+const layout = new Map();
+for (const [, selectors, body] of layoutCss.matchAll(/([^{}]+)\{([^}]*)\}/g)) {
+    const properties = Object.fromEntries(
+        [...body.matchAll(/--([\w-]+):\s*([^;]+);/g)].map(([, name, value]) => [name, value]),
+    );
+    for (const selector of selectors.split(',')) {
+        const id = selector.trim().replace(/^#/, '');
+        layout.set(id, { ...layout.get(id), ...properties });
+    }
+}
+
+// The carried faces, as style.css declares them: family, weight and file.
+const faces = [...styleCss.matchAll(/@font-face\s*\{[^}]*\}/g)].map(([rule]) => ({
+    rule,
+    family: rule.match(/font-family:\s*"([^"]+)"/)[1],
+    weight: rule.match(/font-weight:\s*(\d+)/)[1],
+    file: rule.match(/url\("fonts\/([^"]+)\.woff2"\)/)[1],
+}));
+const faceKey = (family, weight) => `${family.replace(/"/g, '')} ${weight}`;
+const byKey = new Map(faces.map((face) => [faceKey(face.family, face.weight), face]));
+for (const face of faces) Object.assign(face, { first: new Set(), all: new Set() });
+
+// The page's own face, which the texts without a face of their own (titles, messages) take.
+const pageFamily = styleCss.match(/html\s*\{[^}]*font-family:\s*"([^"]+)"/)[1];
+const pageFace = byKey.get(faceKey(pageFamily, '400'));
+const faceOf = (id) => {
+    const properties = layout.get(id);
+    return properties
+        ? byKey.get(faceKey(properties['font-family'], properties['font-weight']))
+        : pageFace;
+};
+const add = (set, text) => {
+    for (const character of text) set.add(character.codePointAt(0));
+};
+
+// Every text by the element that shows it; what the main window shows at start is its first
+// frame.
+for (const [id, text] of Object.entries(design.Form1.texts)) {
+    add(faceOf(id).first, text);
+}
+// Each window's texts by element id (its title's in the page's face), the handlers' too.
+const allTexts = (texts) =>
+    Object.entries(texts).flatMap(([id, value]) =>
+        typeof value === 'string' ? [[id, value]] : allTexts(value),
+    );
+for (const [id, text] of allTexts({ Form1: design.Form1, Form2: design.Form2 })) {
+    add(faceOf(id).all, text);
+}
+add(pageFace.all, JSON.stringify(design.messages));
+// Whatever a box holds, and a message quotes, may be typed: Latin and Cyrillic whole.
+const typed = [];
+for (const [first, last] of [
+    [0x20, 0x7e],
+    [0x400, 0x45f],
+]) {
+    for (let code = first; code <= last; ++code) typed.push(code);
+}
+const boxFaces = new Set([
+    pageFace,
+    ...[...layout.keys()].filter((id) => /Text\d/.test(id)).map(faceOf),
+]);
+for (const face of boxFaces) for (const code of typed) face.all.add(code);
+
+// CSS unicode-range and pyftsubset's --unicodes of a set of code points.
+function ranges(codes) {
+    const sorted = [...codes].sort((a, b) => a - b);
+    const spans = [];
+    for (const code of sorted) {
+        const last = spans.at(-1);
+        if (last && code === last[1] + 1) last[1] = code;
+        else spans.push([code, code]);
+    }
+    const hex = (code) => code.toString(16).toUpperCase();
+    return spans.map(([a, b]) => (a === b ? `U+${hex(a)}` : `U+${hex(a)}-${hex(b)}`)).join(', ');
+}
+
+// The face's file cut to `codes`, as WOFF2, without the hinting programs, which browsers
+// scarcely use and which made up two thirds of each file.
+const fontFiles = readdirSync(source('resources/fonts/'));
+function subset(face, codes, name) {
+    const font = fontFiles.find((file) => file.startsWith(`${face.file}.`));
+    const cut = path.join(workDir, `${name}${path.extname(font)}`);
+    execFileSync('pyftsubset', [
+        path.join(source('resources/fonts/').pathname, font),
+        `--unicodes=${ranges(codes).replace(/ /g, '')}`,
+        '--no-hinting',
+        '--drop-tables+=FFTM',
+        `--output-file=${cut}`,
+    ]);
+    execFileSync('woff2_compress', [cut], { stdio: 'ignore' });
+    return readFileSync(cut.replace(/\.\w+$/, '.woff2'));
+}
+
+// Each face as two rules of one family and weight, told apart by their characters: the first
+// frame's, written in, and the rest, fetched from fonts/ when a text needs them.
+const fontRules = faces.map((face) => {
+    const rest = new Set([...face.all].filter((code) => !face.first.has(code)));
+    const rule = (src, codes) =>
+        face.rule.replace(
+            /src:[^;]*;/,
+            `src: ${src} format("woff2");\n    unicode-range: ${ranges(codes)};`,
+        );
+    let rules = '';
+    if (face.first.size > 0) {
+        const bytes = subset(face, face.first, `${face.file}-first`);
+        rules += rule(`url("data:font/woff2;base64,${bytes.toString('base64')}")`, face.first);
+    }
+    if (rest.size > 0) {
+        writeFileSync(
+            path.join(siteDir, 'fonts', `${face.file}.woff2`),
+            subset(face, rest, face.file),
+        );
+        rules += rule(`url("fonts/${face.file}.woff2")`, rest);
+    }
+    return [face.rule, rules];
+});
+let sheets = `${layoutCss}\n${styleCss}`;
+for (const [rule, rules] of fontRules) sheets = sheets.replace(rule, rules);
+// Without comments and spaces, as the page's scripts are bundled.
+const css = execFileSync('esbuild', ['--loader=css', '--minify', '--log-level=warning'], {
+    input: sheets,
+    encoding: 'utf8',
+}).trim();
+
+const digest = (text) => `'sha256-${crypto.createHash('sha256').update(text).digest('base64')}'`;
+const picture = `data:image/avif;base64,${readFileSync(pictureFile).toString('base64')}`;
+
+let html = readFileSync(pageFile, 'utf8');
+const replace = (pattern, by) => {
+    if (!pattern.test(html)) throw new Error(`${pageFile}: nothing matches ${pattern}`);
+    html = html.replace(pattern, by);
+};
+// The style sheets in one <style>, where the first of them stood.
+replace(/<link rel="stylesheet" href="design\/layout\.css">\n/, `<style>${css}</style>\n`);
+replace(/<link rel="stylesheet" href="style\.css">\n/, '');
+// The fonts and the scripts come with the page: the page's own first, so that it takes every
+// act while the rest of the page is still arriving; the core's as a module script, which runs
+// once the page has been parsed and so leaves the first frame alone, its factory handed out of
+// the module's scope.
+replace(/<link rel="(modulepreload|preload)" [^>]*>\n/g, '');
+replace(/<script type="module" src="js\/main\.js"><\/script>\n/, '');
+const pageScript = readFileSync(pageScriptFile, 'utf8').trim();
+const coreScript = `${readFileSync(coreScriptFile, 'utf8').trim()}
+globalThis.createQuillmorCore = createQuillmorCore;`;
+// A script's text ends at the first "</script": none may hold one.
+for (const script of [pageScript, coreScript]) {
+    if (/<\/script/i.test(script)) throw new Error('"</script" in a script');
+}
+replace(
+    /<\/body>/,
+    `<script>${pageScript}</script>\n<script type="module">${coreScript}</script>\n</body>`,
+);
+replace(/srcset="picture\.avif"/, `srcset="${picture}"`);
+// Only the written-in style sheet and scripts; fonts and the picture written in as data; the
+// core's loader reads its WebAssembly from a data: URL.
+replace(/(content="[^"]*style-src )'self'/, `$1${digest(css)}`);
+replace(/(content="[^"]*script-src )'self'/, `$1${digest(pageScript)} ${digest(coreScript)}`);
+for (const directive of ['font-src', 'img-src', 'connect-src'])
+    replace(new RegExp(`(content="[^"]*${directive} 'self')`), '$1 data:');
+writeFileSync(path.join(siteDir, 'index.html'), html);
