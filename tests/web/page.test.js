@@ -7,6 +7,7 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { engines, sizes } from './support/browsers.js';
 import { loadModel } from './support/model.js';
+import { holdCore } from './support/held-core.js';
 import { QuillmorPage } from './support/page.js';
 import { serve, siteFolder } from './support/server.js';
 import { session } from './support/session.js';
@@ -681,60 +682,54 @@ for (const engine of engines) {
         }
     });
 
-    describe(`${engine}, messages one at a time`, () => {
-        test('a second message waits for the first, and each gives the focus back', async () => {
-            const page = await shared.open(engine, 'desktop');
-            try {
-                await page.page.focus('[id="Text2"]');
-                await page.page.evaluate(async () => {
-                    const url = new URL('js/dialog.js', document.baseURI);
-                    const { showMessage } = await import(url.href);
-                    globalThis.quillmorClosed = [];
-                    for (const [text, icon] of [
-                        ['first', 'warning'],
-                        ['second', 'information'],
-                    ]) {
-                        showMessage(text, icon).then(() =>
-                            globalThis.quillmorClosed.push(`${text}: ${document.activeElement.id}`),
-                        );
-                    }
-                });
-                assert.equal(await page.message(), 'Warning | Quillmor | first');
-                await page.acknowledge();
-                assert.equal(await page.message(), 'Information | Quillmor | second');
-                assert.equal(await page.focused(), 'Message-OK');
-                await page.acknowledge();
-                assert.equal(await page.message(), '');
-                assert.deepEqual(await page.page.evaluate(() => globalThis.quillmorClosed), [
-                    'first: Text2',
-                    'second: Text2',
-                ]);
-            } finally {
-                await page.close();
-            }
-        });
-    });
-
-    // A page opened in a context of its own, served by a server of its own that answers the
-    // core's request with `core(response)`; `before`: runs in the page before its scripts.
-    async function openServed(core, before) {
+    // A page opened in a context of its own, served by a server of its own that holds its
+    // core back (held-core.js: page.core.release(), page.core.refuse()); `before`: runs in the
+    // page before its scripts.
+    async function openServed(before) {
         const server = await serve(siteFolder());
-        server.intercept = async (pathname, response) => {
-            if (!pathname.endsWith('.wasm')) return false;
-            await core(response);
-            return true;
-        };
+        const core = holdCore(server);
         const context = await (await shared.browser(engine)).createBrowserContext();
         const tab = await context.newPage();
         await tab.setViewport(sizes.desktop);
         if (before) await tab.evaluateOnNewDocument(before);
         const page = await QuillmorPage.open(tab, server.url, { core: false });
+        page.core = core;
         page.close = async () => {
+            core.release();
             await context.close();
             await server.close();
         };
         return page;
     }
+
+    describe(`${engine}, messages one at a time`, () => {
+        // Two presses that fail, made while the core was on its way, answered together once it
+        // has come.
+        test('a second message waits for the first, and each gives the focus back', async () => {
+            const page = await openServed();
+            try {
+                await calculate(page, 'Form1', { Text1: 'abc' }, 'Command1');
+                await calculate(page, 'Form1', { Text1: '8500', Text2: 'x' }, 'Command1');
+                page.core.release();
+                await page.ready();
+                assert.equal(
+                    await page.message(),
+                    'Warning | Quillmor | Несоответствие типа.\nПоле «Диаметр Луны»: «abc».',
+                );
+                await page.acknowledge();
+                assert.equal(
+                    await page.message(),
+                    'Warning | Quillmor | Несоответствие типа.\nПоле «Количество ЗС»: «x».',
+                );
+                assert.equal(await page.focused(), 'Message-OK');
+                await page.acknowledge();
+                assert.equal(await page.message(), '');
+                assert.equal(await page.focused(), 'Text2');
+            } finally {
+                await page.close();
+            }
+        });
+    });
 
     const notice = (page) =>
         page.page.evaluate(() => {
@@ -745,21 +740,14 @@ for (const engine of engines) {
 
     describe(`${engine}, when the page cannot work`, () => {
         test('a core that cannot be loaded is said, and each press says it again', async () => {
-            let refuse;
-            const refused = new Promise((resolve) => {
-                refuse = resolve;
-            });
-            const page = await openServed(async (response) => {
-                await refused;
-                response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');
-            });
+            const page = await openServed();
             try {
                 const failed = `Warning | Quillmor | Калькулятор не загрузился: обновите страницу.\n${browsers}`;
                 // Presses made while the core was on its way are told once.
                 await calculate(page, 'Form1', { Text1: '8500', Text2: '151' }, 'Command1');
                 await page.click('Form1', 'Command1');
                 assert.equal(await page.message(), '');
-                refuse();
+                page.core.refuse();
                 await page.page.waitForFunction(() => !document.getElementById('Notice').hidden, {
                     timeout: 15000,
                 });
@@ -783,11 +771,9 @@ for (const engine of engines) {
 
         for (const missing of ['WebAssembly', 'HTMLDialogElement']) {
             test(`a browser without ${missing} is told so, and a press shows it`, async () => {
-                const page = await openServed(
-                    async () => {},
-                    new Function(`delete globalThis.${missing};`),
-                );
+                const page = await openServed(new Function(`delete globalThis.${missing};`));
                 try {
+                    page.core.release();
                     assert.equal(
                         await notice(page),
                         `Этот браузер не может открыть калькулятор. ${browsers}`,

@@ -15,6 +15,7 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { Generator } from './support/actions.js';
 import { sizes } from './support/browsers.js';
+import { holdCore } from './support/held-core.js';
 import { loadModel } from './support/model.js';
 import { QuillmorPage } from './support/page.js';
 import { serve, siteFolder } from './support/server.js';
@@ -248,14 +249,7 @@ const heldSequenceLength = 40;
 // release() (which waits until the page has it).
 async function openHeld(c) {
     const server = await serve(siteFolder());
-    let release;
-    const released = new Promise((resolve) => {
-        release = resolve;
-    });
-    server.intercept = async (pathname) => {
-        if (pathname.endsWith('.wasm')) await released;
-        return false;
-    };
+    const { release } = holdCore(server);
     const context = await (await shared.browser(c.engine, c.language)).createBrowserContext();
     try {
         const tab = await context.newPage();

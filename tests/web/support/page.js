@@ -112,12 +112,21 @@ export class QuillmorPage {
     }
 
     // Opens the site at `url` in `page` and waits until the page can answer a press, or with
-    // `core: false` only until its scripts have run (a core held back delays the load event).
+    // `core: false` only until the page's own script has run: the rest of the page, the core
+    // among it, may still be on its way (held-core.js).
     static async open(page, url, { core = true } = {}) {
         await page.evaluateOnNewDocument(instrument);
-        await page.goto(url, { waitUntil: core ? 'load' : 'domcontentloaded' });
         const driver = new QuillmorPage(page);
-        if (core) await driver.ready();
+        if (core) {
+            await page.goto(url, { waitUntil: 'load' });
+            await driver.ready();
+        } else {
+            // Ends when the page has loaded, or with the page closed.
+            page.goto(url, { waitUntil: 'load' }).catch(() => {});
+            await page.waitForFunction(() => globalThis.Quillmor !== undefined, {
+                timeout: 20000,
+            });
+        }
         return driver;
     }
 
