@@ -21,8 +21,10 @@ if (byId('Notice-unsupported').hidden) {
 }
 
 // The offline copy after the page's own files, so that it takes them from the browser's cache.
+// Where it cannot start (a page opened from the disk, a host without the file) the page works
+// as it is, only not offline.
 addEventListener('load', () =>
-    import('./offline.js').then((offline) => offline.startOfflineCopy()),
+    import('./offline.js').then((offline) => offline.startOfflineCopy()).catch(() => {}),
 );
 
 // The page comes with only the characters of its fonts that the main window shows at start;
