@@ -13,6 +13,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
+import { chromiumFlags } from '../../tests/web/support/browsers.js';
 import { siteFolder } from '../../tests/web/support/server.js';
 import { makeCertificate, serveHttp2 } from './http2-server.js';
 
@@ -25,16 +26,7 @@ const site = args[0] ? path.resolve(args[0]) : siteFolder();
 
 const lighthouse = fileURLToPath(new URL('../../node_modules/.bin/lighthouse', import.meta.url));
 const checked = ['accessibility', 'best-practices', 'seo'];
-const chromeFlags = [
-    '--headless',
-    // Chromium's sandbox refuses to start as root.
-    ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []),
-    '--disable-gpu',
-    '--disable-background-networking',
-    '--disable-component-update',
-    '--disable-sync',
-    '--no-first-run',
-];
+const chromeFlags = ['--headless', ...chromiumFlags];
 
 const certificate = makeCertificate();
 chromeFlags.push(`--ignore-certificate-errors-spki-list=${certificate.spki}`);

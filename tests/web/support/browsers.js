@@ -14,6 +14,17 @@ export const sizes = {
     phone: { width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
 };
 
+// Chromium's switches for this machine, wherever it is started: as root its sandbox refuses to
+// start, and the closed network refuses its own calls out.
+export const chromiumFlags = [
+    ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []),
+    '--disable-gpu',
+    '--disable-background-networking',
+    '--disable-component-update',
+    '--disable-sync',
+    '--no-first-run',
+];
+
 // Starts `engine` with the browser's language set to `language` ("ru-RU", "en-US"), which
 // decides the decimal separator that the page uses; `args`: more of Chromium's switches.
 export async function launch(engine, { language = 'ru-RU', args = [] } = {}) {
@@ -26,13 +37,7 @@ export async function launch(engine, { language = 'ru-RU', args = [] } = {}) {
                       executablePath: process.env.QUILLMOR_CHROMIUM ?? '/usr/bin/chromium',
                       userDataDir: profile,
                       args: [
-                          // Chromium's sandbox refuses to start as root.
-                          ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []),
-                          '--disable-gpu',
-                          '--disable-background-networking',
-                          '--disable-component-update',
-                          '--disable-sync',
-                          '--no-first-run',
+                          ...chromiumFlags,
                           '--disable-quic',
                           // navigator.language and the Accept-Language header.
                           `--accept-lang=${language}`,
