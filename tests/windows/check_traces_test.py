@@ -2,8 +2,7 @@
 """The trace check of the Windows downloads (check-traces.py) over small made-up program
 files: each case is the bytes of one program, and whether the check must refuse it."""
 import gzip
-import importlib.util
-import io
+import runpy
 import subprocess
 import sys
 import tempfile
@@ -12,9 +11,8 @@ import zipfile
 from pathlib import Path
 
 CHECK = Path(__file__).with_name("check-traces.py")
-spec = importlib.util.spec_from_file_location("check_traces", CHECK)
-check_traces = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(check_traces)
+# The check's functions, read from its file (its name has a hyphen, so it is no module).
+gzip_times = runpy.run_path(str(CHECK))["gzip_times"]
 
 BUILD = "/home/builder/quillmor"
 CODE = b"MZ\x90\x00" + bytes(range(256)) * 4
@@ -75,7 +73,7 @@ class TraceCheck(unittest.TestCase):
 
     def test_finds_the_time_where_it_stands(self):
         data = CODE + dated(42)
-        self.assertEqual(check_traces.gzip_times(data), [f"a gzip stream at {len(CODE):#x} dated 42"])
+        self.assertEqual(gzip_times(data), [f"a gzip stream at {len(CODE):#x} dated 42"])
 
 
 if __name__ == "__main__":
