@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { loadBuiltCore } from './support.mjs';
+import { attack, attackBoxes, filled, loadBuiltCore, moon, moonBoxes } from './support.mjs';
 
 const Million = 1_000_000;
 
@@ -17,36 +17,6 @@ const cases = [
     // A number whose digits nearly all lie beyond what a float keeps.
     { name: 'a long fraction', text: `0.${'0'.repeat(Million - 3)}1`, kind: null },
 ];
-
-// The worked examples: a moon of diameter 8500 and 151 ЗС ships; 50 СНЗ ships at admiral
-// level 10, weapons 12 and experience 500.
-const moon = {
-    Text1: '8500',
-    Text2: '151',
-    Text3: '0',
-    Text4: '0',
-    Label2: 'Количество ЗС:',
-    Option1: true,
-    Option2: false,
-};
-const attack = {
-    Text5: '10',
-    Text6: '12',
-    Text7: '50',
-    Text2: '500',
-    Text8: '0',
-    Option1: true,
-    Option2: false,
-    Visible: true,
-};
-const moonBoxes = ['Text1', 'Text2', 'Text3', 'Text4', 'Label2'];
-const attackBoxes = ['Text5', 'Text6', 'Text7', 'Text2', 'Text8'];
-
-// The view with every one of the boxes holding the text.
-const filled = (view, boxes, text) => ({
-    ...view,
-    ...Object.fromEntries(boxes.map((box) => [box, text])),
-});
 
 for (const { name, text, kind } of cases) {
     test(`a million characters (${name}) in every box, then the worked example`, async () => {

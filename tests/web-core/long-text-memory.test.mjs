@@ -5,7 +5,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { loadBuiltCore } from './support.mjs';
+import { attack, attackBoxes, filled, loadBuiltCore, moon, moonBoxes } from './support.mjs';
 
 const TenMillion = 10_000_000;
 const MiB = 1024 * 1024;
@@ -15,34 +15,6 @@ const cases = [
     { name: 'digits', text: '9'.repeat(TenMillion) },
     { name: 'Cyrillic', text: 'Ж'.repeat(TenMillion) },
 ];
-
-// The worked examples.
-const moon = {
-    Text1: '8500',
-    Text2: '151',
-    Text3: '0',
-    Text4: '0',
-    Label2: 'Количество ЗС:',
-    Option1: true,
-    Option2: false,
-};
-const attack = {
-    Text5: '10',
-    Text6: '12',
-    Text7: '50',
-    Text2: '500',
-    Text8: '0',
-    Option1: true,
-    Option2: false,
-    Visible: true,
-};
-const moonBoxes = ['Text1', 'Text2', 'Text3', 'Text4', 'Label2'];
-const attackBoxes = ['Text5', 'Text6', 'Text7', 'Text2', 'Text8'];
-
-const filled = (view, boxes, text) => ({
-    ...view,
-    ...Object.fromEntries(boxes.map((box) => [box, text])),
-});
 
 for (const { name, text } of cases) {
     test(`ten million characters (${name}) in every box, held once`, async () => {
