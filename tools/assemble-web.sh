@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Assembles the web site from the page (web/), the core that the web preset built
-# (build/web/core/) and the resources: the page with its style sheets, its scripts and the
-# core bundled, the first frame's part of its fonts and its picture written in
-# (tools/web-first-frame.mjs), the rest of the fonts, the icons, the licences, and last the
-# service worker with each file's digest. Leaves in build/web/:
+# (build/web/core/) and the resources: the page with its style sheets, its script bundled, the
+# first frame's part of its fonts, its picture and its tab's icon written in, and the core's
+# script beside it (tools/web-first-frame.mjs), the rest of the fonts, the other icons, the
+# licences, and last the service worker with each file's digest. Leaves in build/web/:
 #   site/                          the site, ready for any static host (tools/serve-web.sh)
 #   quillmor-<version>-web.zip     the same files, reproducibly packed
 #   SHA256SUMS                     the zip's checksum
@@ -17,24 +17,24 @@ work=build/web/site-work
 rm -rf "$site" "$work"
 mkdir -p "$site"/{fonts,icons} "$work"
 
-# The page's modules as one classic script, Quillmor, and the core's, its WebAssembly inside:
-# both written into the page, which a page opened from the disk runs as well.
+# The page's modules as one classic script, Quillmor, written into the page; with the core's,
+# its WebAssembly inside, both classic scripts, which a page opened from the disk runs as well.
 esbuild web/js/main.js --bundle --format=iife --global-name=Quillmor --minify --charset=utf8 \
     --target=es2020 --log-level=warning --outfile="$work"/quillmor.js
 cp web/manifest.webmanifest "$site"/
-cp resources/icons/{32,192,512}.png "$site"/icons/
+cp resources/icons/{192,512}.png "$site"/icons/
 
-# The part of the picture that the main window shows, and no more: as AVIF, written into the
-# page, and as JPEG for a browser without it.
-crop=(-crop "$(cat web/design/picture-crop.txt)" +repage -strip)
-convert resources/background.jpg "${crop[@]}" -sampling-factor 4:2:0 -quality 82 "$site"/picture.jpg
-convert resources/background.jpg "${crop[@]}" -quality 60 "$work"/picture.avif
+# The part of the picture that the main window shows, and no more, written into the page: as
+# WebP, which every browser that runs the page draws, which keeps more of the stars than AVIF at
+# the same 5 KB, and which a browser decodes in time for the first frame where AVIF held it back.
+convert resources/background.jpg -crop "$(cat web/design/picture-crop.txt)" +repage -strip \
+    -quality 70 "$work"/picture.webp
 
 # The page with the windows' texts written in, so that its first paint shows them, and with all
 # that it needs to start: the style sheets, the first frame's characters of each font, the
 # picture and the scripts. The rest of the fonts in fonts/.
 node tools/web-fill-texts.mjs web/index.html "$work"/index.html
-node tools/web-first-frame.mjs "$work"/index.html "$work"/picture.avif "$work"/quillmor.js \
+node tools/web-first-frame.mjs "$work"/index.html "$work"/picture.webp "$work"/quillmor.js \
     build/web/core/quillmor-core-page.js "$site" "$work"
 cp resources/fonts/LICENSE-*.txt resources/fonts/GPL-2.txt "$site"/fonts/
 cp LICENSE "$site"/LICENSE.txt

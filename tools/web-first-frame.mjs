@@ -1,18 +1,20 @@
-// Shapes the page so that it comes whole in one answer: the style sheets (design/layout.css and
-// style.css), the characters of each carried font that the main window shows at start, the
-// picture (AVIF, its JPEG the fallback), the page's script and the core's, all written into
-// index.html, with the digests of its style sheet and scripts in its Content-Security-Policy.
+// Shapes the page so that its first frame comes whole in one answer: the style sheets
+// (design/layout.css and style.css), the characters of each carried font that the main window
+// shows at start, the picture (WebP), the tab's icon and the page's script, all written into
+// index.html, with the digests of its style sheet and script in its Content-Security-Policy;
+// the core's script beside it.
 // The rest of each font (the other texts of the windows and messages, and for a box's font every
 // Latin and Cyrillic letter, since anything can be typed) stays in fonts/, for the browser to
 // fetch when a text needs it, which the page asks for once it has loaded. The scripts are
-// written in rather than fetched, since a page opened from the disk may neither fetch a file nor
-// load a module script from one.
-// Usage: node tools/web-first-frame.mjs PAGE_HTML PICTURE_AVIF PAGE_SCRIPT CORE_SCRIPT SITE_DIR
+// classic ones, written in or loaded by <script src>, since a page opened from the disk may
+// neither fetch a file nor load a module script from one.
+// Usage: node tools/web-first-frame.mjs PAGE_HTML PICTURE_WEBP PAGE_SCRIPT CORE_SCRIPT SITE_DIR
 //        WORK_DIR
 //   PAGE_HTML: web/index.html with its texts filled in (tools/web-fill-texts.mjs);
 //   PAGE_SCRIPT: the page's modules bundled (Quillmor); CORE_SCRIPT: the core's script, its
 //   WebAssembly inside, which defines createQuillmorCore;
-//   writes SITE_DIR/index.html and SITE_DIR/fonts/*.woff2, and works in WORK_DIR.
+//   writes SITE_DIR/index.html, SITE_DIR/quillmor-core.<digest>.js and SITE_DIR/fonts/*.woff2,
+//   and works in WORK_DIR.
 import { execFileSync } from 'node:child_process';
 import crypto from 'node:crypto';
 import { readFileSync, readdirSync, writeFileSync } from 'node:fs';
@@ -154,38 +156,44 @@ const css = execFileSync('esbuild', ['--loader=css', '--minify', '--log-level=wa
 }).trim();
 
 const digest = (text) => `'sha256-${crypto.createHash('sha256').update(text).digest('base64')}'`;
-const picture = `data:image/avif;base64,${readFileSync(pictureFile).toString('base64')}`;
+const picture = `data:image/webp;base64,${readFileSync(pictureFile).toString('base64')}`;
 
 let html = readFileSync(pageFile, 'utf8');
 const replace = (pattern, by) => {
     if (!pattern.test(html)) throw new Error(`${pageFile}: nothing matches ${pattern}`);
     html = html.replace(pattern, by);
 };
+// The core's script beside the page, asked for before the page's style sheet arrives so that it
+// comes while the page does, and run once the page has been parsed (defer): the main window is
+// drawn whole without waiting for it. A classic script, which a page opened from the disk runs
+// too, its WebAssembly inside; named for its digest, so that a page is only ever given the
+// core it was built with.
+const coreScript = readFileSync(coreScriptFile);
+const coreName = `quillmor-core.${crypto.createHash('sha256').update(coreScript).digest('hex').slice(0, 12)}.js`;
+writeFileSync(path.join(siteDir, coreName), coreScript);
 // The style sheets in one <style>, where the first of them stood.
-replace(/<link rel="stylesheet" href="design\/layout\.css">\n/, `<style>${css}</style>\n`);
+replace(
+    /<link rel="stylesheet" href="design\/layout\.css">\n/,
+    `<script defer src="${coreName}"></script>\n<style>${css}</style>\n`,
+);
 replace(/<link rel="stylesheet" href="style\.css">\n/, '');
-// The fonts and the scripts come with the page: the page's own first, so that it takes every
-// act while the rest of the page is still arriving; the core's as a module script, which runs
-// once the page has been parsed and so leaves the first frame alone, its factory handed out of
-// the module's scope.
+// The fonts and the page's script come with the page, its script at the end of it, so that it
+// takes every act while the core is still arriving.
 replace(/<link rel="(modulepreload|preload)" [^>]*>\n/g, '');
 replace(/<script type="module" src="js\/main\.js"><\/script>\n/, '');
 const pageScript = readFileSync(pageScriptFile, 'utf8').trim();
-const coreScript = `${readFileSync(coreScriptFile, 'utf8').trim()}
-globalThis.createQuillmorCore = createQuillmorCore;`;
-// A script's text ends at the first "</script": none may hold one.
-for (const script of [pageScript, coreScript]) {
-    if (/<\/script/i.test(script)) throw new Error('"</script" in a script');
-}
-replace(
-    /<\/body>/,
-    `<script>${pageScript}</script>\n<script type="module">${coreScript}</script>\n</body>`,
-);
-replace(/srcset="picture\.avif"/, `srcset="${picture}"`);
-// Only the written-in style sheet and scripts; fonts and the picture written in as data; the
-// core's loader reads its WebAssembly from a data: URL.
+// A script's text ends at the first "</script": it may hold none.
+if (/<\/script/i.test(pageScript)) throw new Error('"</script" in the page\'s script');
+replace(/<\/body>/, `<script>${pageScript}</script>\n</body>`);
+replace(/src="picture\.webp"/, `src="${picture}"`);
+// The tab's icon too, which Chromium asks for once the page has loaded, when the offline copy
+// may be fetching it at the same moment.
+const icon = readFileSync(source('resources/icons/32.png')).toString('base64');
+replace(/href="icons\/32\.png"/, `href="data:image/png;base64,${icon}"`);
+// Only the written-in style sheet, the site's own scripts and the written-in one; fonts and the
+// picture written in as data; the core's loader reads its WebAssembly from a data: URL.
 replace(/(content="[^"]*style-src )'self'/, `$1${digest(css)}`);
-replace(/(content="[^"]*script-src )'self'/, `$1${digest(pageScript)} ${digest(coreScript)}`);
+replace(/(content="[^"]*script-src 'self')/, `$1 ${digest(pageScript)}`);
 for (const directive of ['font-src', 'img-src', 'connect-src'])
     replace(new RegExp(`(content="[^"]*${directive} 'self')`), '$1 data:');
 writeFileSync(path.join(siteDir, 'index.html'), html);

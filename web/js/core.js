@@ -6,9 +6,9 @@
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
 
-// Loads a core in the page. The site writes the core's script (createQuillmorCore, with the
-// WebAssembly inside, so that a page opened from the disk runs it too) into the page, to run
-// once the page has been parsed.
+// Loads a core in the page. The page loads the core's script (createQuillmorCore, a classic
+// script with the WebAssembly inside, so that a page opened from the disk runs it too) with
+// defer: it has run, or failed to load, by the time the page's DOMContentLoaded comes.
 export async function loadPageCore() {
     if (document.readyState === 'loading') {
         await new Promise((resolve) => addEventListener('DOMContentLoaded', resolve));
