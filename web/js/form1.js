@@ -3,8 +3,8 @@ import design from '../design/texts.js';
 import { byId, caretsAtEnd, setTexts, trackFocus } from './controls.js';
 import { reportError, showInformation } from './dialog.js';
 
-// `press`, `update`: the ways to the calculation core (acts.js).
-// `attackWindow`: the attack window's show().
+// `press`, `update`: the ways to the calculation core (acts.js); `separator()`: the decimal
+// separator. `attackWindow`: the attack window's show().
 export function setUpForm1({ press, update, separator, attackWindow }) {
     const form1 = byId('Form1');
     const option1 = byId('Option1');
@@ -20,7 +20,7 @@ export function setUpForm1({ press, update, separator, attackWindow }) {
         const options = { Option1: option1.checked, Option2: option2.checked };
         press(reads, (core, view) => {
             const texts = Object.fromEntries(reads.map((id) => [id, view.get(id)]));
-            const result = core.form1.press({ ...texts, ...options }, separator);
+            const result = core.form1.press({ ...texts, ...options }, separator());
             // What the calculation wrote before an error is shown all the same.
             for (const id of answers) view.set(id, result[id]);
             if (result.error) reportError(result.error, '', view);

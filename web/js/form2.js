@@ -16,7 +16,7 @@ import { defineField } from './acts.js';
 import { reportError } from './dialog.js';
 
 // Returns the window's show(), for the main window's "Посчитать". `press`, `update`: the ways
-// to the calculation core (acts.js).
+// to the calculation core (acts.js); `separator()`: the decimal separator.
 export function setUpForm2({ press, update, separator }) {
     const form2 = byId('Form2');
     const form1 = byId('Form1');
@@ -59,7 +59,7 @@ export function setUpForm2({ press, update, separator }) {
             );
             const result = core.form2.press(
                 { ...texts, ...options, Visible: view.get('Form2') },
-                separator,
+                separator(),
             );
             view.set('Form2-Text8', result.Text8);
             view.set('Form2', result.Visible);

@@ -10,7 +10,10 @@ import { decimalSeparator } from './locale.js';
 // A browser that lacks what the page needs has been told so (support.js): its windows stay
 // as they are.
 if (byId('Notice-unsupported').hidden) {
-    const separator = decimalSeparator();
+    // The browser's decimal separator when the first press is answered, not at start: the Intl
+    // API's first call costs as much as the rest of this script, which the first frame waits for.
+    let known;
+    const separator = () => (known ??= decimalSeparator());
     const acts = startActs(loadPageCore());
     const attackWindow = setUpForm2({ ...acts, separator });
     setUpForm1({ ...acts, separator, attackWindow });
