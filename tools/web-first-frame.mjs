@@ -190,8 +190,9 @@ replace(/src="picture\.webp"/, `src="${picture}"`);
 // may be fetching it at the same moment.
 const icon = readFileSync(source('resources/icons/32.png')).toString('base64');
 replace(/href="icons\/32\.png"/, `href="data:image/png;base64,${icon}"`);
-// Only the written-in style sheet, the site's own scripts and the written-in one; fonts and the
-// picture written in as data; the core's loader reads its WebAssembly from a data: URL.
+// Only the written-in style sheet, the site's own scripts and the written-in one; the fonts, the
+// picture and the icon written in as data; the core's loader reads its WebAssembly from a
+// data: URL.
 replace(/(content="[^"]*style-src )'self'/, `$1${digest(css)}`);
 replace(/(content="[^"]*script-src 'self')/, `$1 ${digest(pageScript)}`);
 for (const directive of ['font-src', 'img-src', 'connect-src'])
