@@ -17,8 +17,8 @@ work=build/web/site-work
 rm -rf "$site" "$work"
 mkdir -p "$site"/{fonts,icons} "$work"
 
-# The page's modules as one classic script, Quillmor, written into the page; with the core's,
-# its WebAssembly inside, both classic scripts, which a page opened from the disk runs as well.
+# The page's modules as one classic script, Quillmor, to be written into the page: like the
+# core's script, a classic one, which a page opened from the disk runs as well.
 esbuild web/js/main.js --bundle --format=iife --global-name=Quillmor --minify --charset=utf8 \
     --target=es2020 --log-level=warning --outfile="$work"/quillmor.js
 cp web/manifest.webmanifest "$site"/
@@ -31,8 +31,9 @@ convert resources/background.jpg -crop "$(cat web/design/picture-crop.txt)" +rep
     -quality 70 "$work"/picture.webp
 
 # The page with the windows' texts written in, so that its first paint shows them, and with all
-# that it needs to start: the style sheets, the first frame's characters of each font, the
-# picture and the scripts. The rest of the fonts in fonts/.
+# that its first frame needs: the style sheets, the first frame's characters of each font, the
+# picture, the tab's icon and the page's script. Beside it the core's script, and the rest of
+# the fonts in fonts/.
 node tools/web-fill-texts.mjs web/index.html "$work"/index.html
 node tools/web-first-frame.mjs "$work"/index.html "$work"/picture.webp "$work"/quillmor.js \
     build/web/core/quillmor-core-page.js "$site" "$work"
