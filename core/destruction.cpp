@@ -27,8 +27,15 @@ void CalculateMoon(Form1State& s, const NumberFormat& format) {
     if (s.ShipCount < 1) {
         // The ЗС count needed for the typed chance. The square is rounded
         // unchecked: a count too large for 16 bits fails in the rounding.
-        const FloatValue q =
-            FloatValue(s.DestroyChance) / (FloatValue(MoonBase) - SquareRoot(s.Diameter));
+        const FloatValue base = FloatValue(MoonBase) - SquareRoot(s.Diameter);
+        // A moon above 10000 gives every fleet a chance of 0 or below: no count reaches any
+        // other chance, and the square of the negative quotient would pose as one.
+        if (base.value < 0.0 && s.DestroyChance != 0) {
+            RuntimeError refusal(ErrorKind::InvalidArgument, s.Text1);
+            refusal.setField("Text1");
+            throw refusal;
+        }
+        const FloatValue q = FloatValue(s.DestroyChance) / base;
         s.ShipCount = RoundToInt16(Power(CheckFloat(q), 2.0).value);
     } else {
         // Order matters for which error a bad input raises: the diameter's

@@ -33,6 +33,8 @@ struct Form1State {
 // "Рассчет": computes the destruction and loss chances (or, in moon mode with
 // a ЗС count below 1, the count needed for the typed chance) and writes them
 // into the record. In planet mode a total attack above 0 in `module1` replaces the typed one.
+// A count asked for a chance other than 0 on a moon above 10000 is refused: InvalidArgument,
+// naming Text1 and its text.
 // On a RuntimeError the record keeps everything written before the failing step.
 void CalculateDestruction(Form1State& state, const Module1& module1, const NumberFormat& format);
 

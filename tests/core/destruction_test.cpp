@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -80,6 +81,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "109"},
         PressCase{"NegativeChanceNotCapped", false, 0, "10201", "4", "0", "4", "-2", "20"},
         PressCase{"Diameter10000WithShips", false, 0, "10000", "5", "0", "5", "0", "22"},
+        // Chance 0 on a moon above 10000: 0 ÷ a negative divisor, no ships, no loss.
+        PressCase{"RequiredCountForChance0Above10000", false, 0, "12100", "0", "0", "0", "0", "0"},
+        PressCase{"RequiredCountForEmptyChanceAbove10000", false, 0, "12100", "0", "", "0", "0",
+                  "0"},
+        // Asked forward, a moon above 10000 gives a negative chance, shown as it is.
+        PressCase{"ShipsOnMoonAbove10000", false, 0, "12100", "92", "0", "92", "-96", "116"},
         PressCase{"TypedCountWrittenBackAsNumber", false, 0, "8500", "0151", "0", "151", "96",
                   "104"},
         PressCase{"FractionalCountRounded", false, 0, "8500", " 150.6 ", "0", "151", "96", "104"},
@@ -169,7 +176,7 @@ struct FailureCase {
     std::int32_t totalAttack;
     std::string text1, text2, text3;
     ErrorKind error;
-    const char* field;  // "" where no conversion failed
+    const char* field;  // "" where the error names no box
     std::function<void(Form1State&)> changes;
     friend void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -201,6 +208,12 @@ TEST_P(MoonPlanetFailureTest, StopsAtTheFailingStepKeepingEarlierSteps) {
     } catch (const RuntimeError& e) {
         EXPECT_EQ(e.kind(), c.error);
         EXPECT_EQ(e.field(), c.field);
+        // The window shows a named box's text beside the error.
+        const std::map<std::string, std::string> typed{
+            {"Text1", c.text1}, {"Text2", c.text2}, {"Text3", c.text3}};
+        if (*c.field) {
+            EXPECT_EQ(e.failedText(), typed.at(c.field));
+        }
     }
     EXPECT_EQ(s, expected);
 }
@@ -236,38 +249,49 @@ std::function<void(Form1State&)> PlanetRead(std::optional<float> diameter = {},
 
 INSTANTIATE_TEST_SUITE_P(
     MoonMode, MoonPlanetFailureTest,
-    testing::Values(FailureCase{"DiameterEmpty", false, 0, "", "", "", ErrorKind::TypeMismatch,
-                                "Text1", [](Form1State& s) { s.Text2 = s.Text3 = "0"; }},
-                    FailureCase{"DiameterBlanksOnly", false, 0, "  ", "151", "0",
-                                ErrorKind::TypeMismatch, "Text1", [](Form1State&) {}},
-                    FailureCase{"DiameterBeyondSingle", false, 0,
-                                std::string("1") + std::string(39, '0'), "151", "0",
-                                ErrorKind::Overflow, "Text1", [](Form1State&) {}},
-                    FailureCase{"ChanceNotANumber", false, 0, "8500", "151", "abc",
-                                ErrorKind::TypeMismatch, "Text3", MoonRead(8500)},
-                    FailureCase{"ChanceBeyond32Bits", false, 0, "8500", "151", "2147483648",
-                                ErrorKind::Overflow, "Text3", MoonRead(8500)},
-                    FailureCase{"CountIsALeftTotalAttack", false, 0, "8500", "36125000", "50",
-                                ErrorKind::Overflow, "Text2", MoonRead(8500, 50)},
-                    // The count box keeps its typed text: nothing was written back.
-                    FailureCase{"NegativeDiameter", false, 0, "-8500", "007", "0",
-                                ErrorKind::InvalidArgument, "", MoonRead(-8500, 0, 7)},
-                    FailureCase{"RequiredCountDivisorZero", false, 0, "10000", "0", "50",
-                                ErrorKind::DivisionByZero, "", MoonRead(10000, 50, 0)},
-                    FailureCase{"RequiredCountZeroByZero", false, 0, "10000", "0", "0",
-                                ErrorKind::Overflow, "", MoonRead(10000, 0, 0)},
-                    FailureCase{"RequiredCountBeyond16Bits", false, 0, "9900", "0", "96",
-                                ErrorKind::Overflow, "", MoonRead(9900, 96, 0)},
-                    FailureCase{"ChanceBeyond32BitsForHugeDiameter", false, 0,
-                                "100000000000000000000", "1", "0", ErrorKind::Overflow, "",
-                                MoonRead(1e20f, 0, 1)},
-                    FailureCase{"LossBeyond32Bits", false, 0, "20000000000", "32767", "0",
-                                ErrorKind::Overflow, "",
-                                [](Form1State& s) {
-                                    MoonRead(2e10f, -25581508, 32767)(s);
-                                    s.Text2 = "32767";
-                                    s.Text3 = "-25581508";
-                                }}),
+    testing::Values(
+        FailureCase{"DiameterEmpty", false, 0, "", "", "", ErrorKind::TypeMismatch, "Text1",
+                    [](Form1State& s) { s.Text2 = s.Text3 = "0"; }},
+        FailureCase{"DiameterBlanksOnly", false, 0, "  ", "151", "0", ErrorKind::TypeMismatch,
+                    "Text1", [](Form1State&) {}},
+        FailureCase{"DiameterBeyondSingle", false, 0, std::string("1") + std::string(39, '0'),
+                    "151", "0", ErrorKind::Overflow, "Text1", [](Form1State&) {}},
+        FailureCase{"ChanceNotANumber", false, 0, "8500", "151", "abc", ErrorKind::TypeMismatch,
+                    "Text3", MoonRead(8500)},
+        FailureCase{"ChanceBeyond32Bits", false, 0, "8500", "151", "2147483648",
+                    ErrorKind::Overflow, "Text3", MoonRead(8500)},
+        FailureCase{"CountIsALeftTotalAttack", false, 0, "8500", "36125000", "50",
+                    ErrorKind::Overflow, "Text2", MoonRead(8500, 50)},
+        // The count box keeps its typed text: nothing was written back.
+        FailureCase{"NegativeDiameter", false, 0, "-8500", "007", "0", ErrorKind::InvalidArgument,
+                    "", MoonRead(-8500, 0, 7)},
+        FailureCase{"RequiredCountDivisorZero", false, 0, "10000", "0", "50",
+                    ErrorKind::DivisionByZero, "", MoonRead(10000, 50, 0)},
+        FailureCase{"RequiredCountZeroByZero", false, 0, "10000", "0", "0", ErrorKind::Overflow, "",
+                    MoonRead(10000, 0, 0)},
+        FailureCase{"RequiredCountBeyond16Bits", false, 0, "9900", "0", "96", ErrorKind::Overflow,
+                    "", MoonRead(9900, 96, 0)},
+        // No count reaches a chance on a moon above 10000: the diameter is refused
+        // before the formula would square a negative quotient into a count.
+        FailureCase{"RequiredCountForMoonAbove10000", false, 0, "12100", "0", "96",
+                    ErrorKind::InvalidArgument, "Text1", MoonRead(12100, 96, 0)},
+        FailureCase{"RequiredCountNegativeChanceAbove10000", false, 0, "12100", "-3", "-50",
+                    ErrorKind::InvalidArgument, "Text1", MoonRead(12100, -50, -3)},
+        // The next single-precision number above 10000.
+        FailureCase{"RequiredCountJustAbove10000", false, 0, "10000.001", "0", "1",
+                    ErrorKind::InvalidArgument, "Text1", MoonRead(10000.0009765625f, 1, 0)},
+        // Read as a single, 10000.0001 is 10000 itself: the divisor is 0.
+        FailureCase{"RequiredCountTenThousandAndABit", false, 0, "10000.0001", "0", "96",
+                    ErrorKind::DivisionByZero, "", MoonRead(10000, 96, 0)},
+        FailureCase{"ChanceBeyond32BitsForHugeDiameter", false, 0, "100000000000000000000", "1",
+                    "0", ErrorKind::Overflow, "", MoonRead(1e20f, 0, 1)},
+        FailureCase{"LossBeyond32Bits", false, 0, "20000000000", "32767", "0", ErrorKind::Overflow,
+                    "",
+                    [](Form1State& s) {
+                        MoonRead(2e10f, -25581508, 32767)(s);
+                        s.Text2 = "32767";
+                        s.Text3 = "-25581508";
+                    }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(

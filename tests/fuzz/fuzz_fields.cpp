@@ -1,8 +1,8 @@
 // Any texts typed into the fields, any mode, any leftovers from earlier
 // presses: a calculation either completes or stops with a run-time error that
 // the window can report (a failed conversion names its box and the text that
-// failed, any other error names neither), and never crashes or trips a
-// sanitizer.
+// failed, so does a refused diameter, any other error names neither), and
+// never crashes or trips a sanitizer.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -40,16 +40,20 @@ void Convert(const std::string& text, F&& convert) {
 
 // A calculation's error as the window reports it: a failed conversion names one of the boxes
 // the calculation reads (`boxes`, their texts as the calculation left them) and that box's
-// text; an arithmetic error names no box and no text.
+// text, a refused diameter (InvalidArgument) names `diameterBox` and its text; an arithmetic
+// error names no box and no text.
 void ExpectReportable(const RuntimeError& error,
-                      const std::map<std::string, const std::string*>& boxes) {
+                      const std::map<std::string, const std::string*>& boxes,
+                      const std::string& diameterBox = "") {
     if (error.what() != quillmor::ErrorName(error.kind())) std::abort();
     if (error.field().empty()) {
         if (error.failedText()) std::abort();
         return;
     }
+    const bool refusedDiameter =
+        error.kind() == ErrorKind::InvalidArgument && error.field() == diameterBox;
     const auto box = boxes.find(error.field());
-    if (box == boxes.end() || !IsConversionError(error.kind()) ||
+    if (box == boxes.end() || !(IsConversionError(error.kind()) || refusedDiameter) ||
         error.failedText() != *box->second) {
         std::abort();
     }
@@ -87,7 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         quillmor::CalculateDestruction(main, module1, format);
     } catch (const RuntimeError& error) {
         ExpectReportable(error,
-                         {{"Text1", &main.Text1}, {"Text2", &main.Text2}, {"Text3", &main.Text3}});
+                         {{"Text1", &main.Text1}, {"Text2", &main.Text2}, {"Text3", &main.Text3}},
+                         main.Option1 ? "Text1" : "");
     }
 
     quillmor::Form2State attack;

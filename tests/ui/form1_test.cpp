@@ -439,6 +439,11 @@ private slots:
             << false << 0 << false << QStringList{"10000", "0", "50", "7"} << "Деление на ноль"
             << ""
             << "" << QStringList{"0", "50", "7"};
+        QTest::newRow("moon, required count for a moon above 10000")
+            << false << 0 << false << QStringList{"12100", "0", "96", "7"}
+            << "Недопустимый аргумент"
+            << "Text1"
+            << "Поле «Диаметр Луны»: «12100»." << QStringList{"0", "96", "7"};
         QTest::newRow("moon, required count beyond 16 bits")
             << false << 0 << false << QStringList{"9900", "0", "96", "7"} << "Переполнение"
             << ""

@@ -132,6 +132,13 @@ const errorCases = [
         focus: 'Command1',
         kept: { Text1: '-8500', Text2: '007', Text3: '0', Text4: '0' },
     },
+    {
+        name: 'InvalidArgument for a moon no count of ЗС can destroy',
+        typed: { Text1: '12100', Text2: '0', Text3: '96' },
+        text: 'Недопустимый аргумент.\nПоле «Диаметр Луны»: «12100».',
+        focus: 'Text1',
+        kept: { Text1: '12100', Text2: '0', Text3: '96', Text4: '0' },
+    },
 ];
 
 const informationFirst =

@@ -30,6 +30,7 @@ export function presses(seed, count) {
         '96',
         '10000',
         '9900',
+        '12100',
     ];
     const list = [];
     for (let i = 0; i < count; ++i) {
