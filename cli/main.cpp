@@ -6,12 +6,12 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
-#include <map>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "cli/catalogue.h"
 #include "core/destruction.h"
 #include "core/module1.h"
 #include "core/total_attack.h"
@@ -23,52 +23,22 @@
 namespace {
 
 using quillmor::RuntimeError;
+using quillmor::cli::Language;
 
-#ifdef _WIN32
-#define QUILLMOR_DECIMAL_SOURCE "the regional settings"
-#else
-#define QUILLMOR_DECIMAL_SOURCE "LC_NUMERIC"
-#endif
-
-constexpr std::string_view Usage =
-    "Usage: quillmor-calc moon DIAMETER SHIPS [CHANCE]\n"
-    "       quillmor-calc planet DIAMETER ATTACK\n"
-    "       quillmor-calc attack snz|tos ADMIRAL WEAPONS SHIPS EXPERIENCE\n"
-    "       quillmor-calc --help\n"
-    "\n"
-    "moon    chance of destroying a moon with SHIPS ЗС ships and of losing them;\n"
-    "        with SHIPS below 1, the ЗС count needed for CHANCE percent (default 0).\n"
-    "        Prints ships=, chance= and loss=.\n"
-    "planet  chance of destroying a planet with a fleet of total ATTACK and of\n"
-    "        losing it. Prints attack=, chance= and loss=.\n"
-    "attack  total attack of SHIPS СНЗ (snz) or тосы (tos) ships. Prints attack=.\n"
-    "\n"
-    "Arguments are whole or decimal numbers as typed into the program's fields,\n"
-    "with the decimal separator of " QUILLMOR_DECIMAL_SOURCE
-    ".\n"
-    "Exit status: 0 on success, 1 on a calculation error, 2 on wrong usage.\n";
-
-// Names the command-line argument that filled a window's field.
-using FieldNames = std::map<std::string, std::string, std::less<>>;
-
-int UsageError() {
-    std::cerr << Usage;
+int UsageError(Language language) {
+    std::cerr << quillmor::cli::Usage(language);
     return 2;
 }
 
-int ReportError(const RuntimeError& error, const FieldNames& names) {
-    std::cerr << "quillmor-calc: " << quillmor::ErrorName(error.kind());
-    if (const auto name = names.find(error.field()); name != names.end()) {
-        std::cerr << " in " << name->second;
-    }
-    if (error.failedText()) std::cerr << ": \"" << *error.failedText() << '"';
-    std::cerr << '\n';
+int ReportError(Language language, const RuntimeError& error,
+                const quillmor::cli::Arguments& arguments) {
+    std::cerr << quillmor::cli::ErrorLine(language, error, arguments) << '\n';
     return 1;
 }
 
 int RunMoon(std::span<const std::string> args, const quillmor::Module1& module1,
-            const quillmor::NumberFormat& format) {
-    if (args.size() < 2 || args.size() > 3) return UsageError();
+            const quillmor::NumberFormat& format, Language language) {
+    if (args.size() < 2 || args.size() > 3) return UsageError(language);
     quillmor::Form1State window;
     window.Text1 = args[0];
     window.Text2 = args[1];
@@ -76,7 +46,7 @@ int RunMoon(std::span<const std::string> args, const quillmor::Module1& module1,
     try {
         quillmor::CalculateDestruction(window, module1, format);
     } catch (const RuntimeError& error) {
-        return ReportError(error, {{"Text1", "DIAMETER"}, {"Text2", "SHIPS"}, {"Text3", "CHANCE"}});
+        return ReportError(language, error, quillmor::cli::MoonArguments());
     }
     std::cout << "ships=" << window.Text2 << "\nchance=" << window.Text3
               << "\nloss=" << window.Text4 << '\n';
@@ -84,8 +54,8 @@ int RunMoon(std::span<const std::string> args, const quillmor::Module1& module1,
 }
 
 int RunPlanet(std::span<const std::string> args, const quillmor::Module1& module1,
-              const quillmor::NumberFormat& format) {
-    if (args.size() != 2) return UsageError();
+              const quillmor::NumberFormat& format, Language language) {
+    if (args.size() != 2) return UsageError(language);
     quillmor::Form1State window;
     // The planet option selected on a fresh window: the ЗС count is already 0.
     window.Option1 = false;
@@ -95,7 +65,7 @@ int RunPlanet(std::span<const std::string> args, const quillmor::Module1& module
     try {
         quillmor::CalculateDestruction(window, module1, format);
     } catch (const RuntimeError& error) {
-        return ReportError(error, {{"Text1", "DIAMETER"}, {"Text2", "ATTACK"}});
+        return ReportError(language, error, quillmor::cli::PlanetArguments());
     }
     std::cout << "attack=" << window.Text2 << "\nchance=" << window.Text3
               << "\nloss=" << window.Text4 << '\n';
@@ -103,10 +73,10 @@ int RunPlanet(std::span<const std::string> args, const quillmor::Module1& module
 }
 
 int RunAttack(std::span<const std::string> args, quillmor::Module1& module1,
-              const quillmor::NumberFormat& format) {
-    if (args.size() != 5) return UsageError();
+              const quillmor::NumberFormat& format, Language language) {
+    if (args.size() != 5) return UsageError(language);
     const std::string_view kind = args[0];
-    if (kind != "snz" && kind != "tos") return UsageError();
+    if (kind != "snz" && kind != "tos") return UsageError(language);
     quillmor::Form2State window;
     window.Option1 = kind == "snz";
     window.Option2 = kind == "tos";
@@ -117,10 +87,7 @@ int RunAttack(std::span<const std::string> args, quillmor::Module1& module1,
     try {
         quillmor::ComputeTotalAttack(window, module1, format);
     } catch (const RuntimeError& error) {
-        return ReportError(error, {{"Text5", "ADMIRAL"},
-                                   {"Text6", "WEAPONS"},
-                                   {"Text7", "SHIPS"},
-                                   {"Text2", "EXPERIENCE"}});
+        return ReportError(language, error, quillmor::cli::AttackArguments(window.Option2));
     }
     std::cout << "attack=" << window.Text8 << '\n';
     return 0;
@@ -146,7 +113,7 @@ quillmor::NumberFormat UserNumberFormat() {
     return {utf8.empty() ? "." : utf8};
 }
 
-// The usage text holds Cyrillic, written in UTF-8: the console shows it as such while the
+// What it prints holds Cyrillic, written in UTF-8: the console shows it as such while the
 // program runs, and gets its own code page back afterwards.
 class Utf8Console {
 public:
@@ -171,19 +138,20 @@ quillmor::NumberFormat UserNumberFormat() {
 
 // The arguments, UTF-8 encoded, without the program's name.
 int Run(std::span<const std::string> args) {
-    if (args.empty()) return UsageError();
+    const Language language = quillmor::cli::UserLanguage();
+    if (args.empty()) return UsageError(language);
     const std::string_view command = args[0];
     if (command == "--help") {
-        std::cout << Usage;
+        std::cout << quillmor::cli::Usage(language);
         return 0;
     }
     const quillmor::NumberFormat format = UserNumberFormat();
     // The run's total attack, 0 as in a program just started: a planet press takes the typed one.
     quillmor::Module1 module1;
-    if (command == "moon") return RunMoon(args.subspan(1), module1, format);
-    if (command == "planet") return RunPlanet(args.subspan(1), module1, format);
-    if (command == "attack") return RunAttack(args.subspan(1), module1, format);
-    return UsageError();
+    if (command == "moon") return RunMoon(args.subspan(1), module1, format, language);
+    if (command == "planet") return RunPlanet(args.subspan(1), module1, format, language);
+    if (command == "attack") return RunAttack(args.subspan(1), module1, format, language);
+    return UsageError(language);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <QMessageBox>
 #include <QWidget>
 
+#include "core/messages.h"
+
 namespace quillmor::Messages {
 namespace {
 
@@ -30,23 +32,13 @@ void ShowMessage(QWidget* window, QMessageBox::Icon icon, const QString& text) {
 }  // namespace
 
 QString ErrorHeadline(ErrorKind kind) {
-    switch (kind) {
-        case ErrorKind::TypeMismatch:
-            return QStringLiteral("Несоответствие типа.");
-        case ErrorKind::Overflow:
-            return QStringLiteral("Переполнение.");
-        case ErrorKind::DivisionByZero:
-            return QStringLiteral("Деление на ноль.");
-        case ErrorKind::InvalidArgument:
-            return QStringLiteral("Недопустимый аргумент.");
-    }
-    return QStringLiteral("Ошибка.");
+    const std::string_view headline = quillmor::ErrorHeadline(kind);
+    return QString::fromUtf8(headline.data(), qsizetype(headline.size()));
 }
 
 QString FieldLine(const QString& caption, const QString& failedText) {
-    return QStringLiteral("Поле «%1»: ").arg(caption) +
-           (failedText.isEmpty() ? QStringLiteral("пусто.")
-                                 : QStringLiteral("«%1».").arg(failedText));
+    return QString::fromStdString(
+        quillmor::FieldLine(caption.toStdString(), failedText.toStdString()));
 }
 
 NumberFormat LocaleNumberFormat() { return NumberFormat{QLocale().decimalPoint().toStdString()}; }
@@ -59,7 +51,7 @@ void ShowInformation(QWidget* window, const QString& message) {
 }
 
 void ReportError(QWidget* window, const RuntimeError& error) {
-    QString text = ErrorHeadline(error.kind());
+    QString text = Messages::ErrorHeadline(error.kind());
     QLineEdit* box = error.field().empty()
                          ? nullptr
                          : window->findChild<QLineEdit*>(QString::fromStdString(error.field()));

@@ -23,16 +23,16 @@ NumberFormat LocaleNumberFormat();
 // waits until the user closes it. A carriage return starts a new line.
 void ShowInformation(QWidget* window, const QString& message);
 
-// The error message's first line: which run-time error stopped a calculation.
+// The error message's two lines as the toolkit's texts, in the words of core/messages.h: which
+// run-time error stopped a calculation; and for an error that names a box, the box by `caption`
+// (its label's text without the closing colon) and its text.
 QString ErrorHeadline(ErrorKind kind);
-
-// The error message's second line, for an error in converting a box's text: the box, by
-// `caption` (its label's text without the closing colon), and the text that failed.
 QString FieldLine(const QString& caption, const QString& failedText);
 
 // Tells the user which run-time error stopped a calculation in `window` and,
-// when a box's text failed to convert, which box and what text; then puts
-// the focus on that box.
+// when the error names a box (its text failed to convert, or the calculation
+// cannot take its number), which box and what text; then puts the focus on
+// that box.
 void ReportError(QWidget* window, const RuntimeError& error);
 
 }  // namespace Messages

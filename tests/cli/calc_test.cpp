@@ -119,10 +119,10 @@ std::string ReadAll(int fd) {
     return text;
 }
 
-// Runs the program with these arguments and LC_ALL set to `locale`, looked
-// up first in `localeDir` when one is given.
+// Runs the program with these arguments and LC_ALL set to `locale` (unset when empty), looked
+// up first in `localeDir` when one is given, and the variables `more` ("LANG=ru_RU.UTF-8").
 CalcRun RunCalc(const std::vector<std::string>& args, const std::string& locale = "C",
-                const std::string& localeDir = "") {
+                const std::string& localeDir = "", const std::vector<std::string>& more = {}) {
     int out[2], err[2];
     EXPECT_EQ(pipe(out), 0);
     EXPECT_EQ(pipe(err), 0);
@@ -133,8 +133,10 @@ CalcRun RunCalc(const std::vector<std::string>& args, const std::string& locale 
     posix_spawn_file_actions_addclose(&actions, out[0]);
     posix_spawn_file_actions_addclose(&actions, err[0]);
 
-    std::vector<std::string> env = {"LC_ALL=" + locale, "PATH=/usr/bin:/bin"};
+    std::vector<std::string> env = {"PATH=/usr/bin:/bin"};
+    if (!locale.empty()) env.push_back("LC_ALL=" + locale);
     if (!localeDir.empty()) env.push_back("LOCPATH=" + localeDir);
+    env.insert(env.end(), more.begin(), more.end());
     std::vector<char*> envp, argv = {const_cast<char*>(QUILLMOR_CALC)};
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
@@ -160,6 +162,26 @@ CalcRun RunCalc(const std::vector<std::string>& args, const std::string& locale 
 
 #endif
 
+// Whether the program speaks Russian to these tests unasked: on Windows when the user's display
+// language is Russian; elsewhere never, as each run gets its environment from the test alone.
+bool RussianUnasked() {
+#ifdef _WIN32
+    return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_RUSSIAN;
+#else
+    return false;
+#endif
+}
+
+// A run in the user's language when it is Russian: on Windows the display language must be
+// Russian already; elsewhere LANG names Russian, with no Russian locale installed or needed.
+CalcRun RunCalcInRussian(const std::vector<std::string>& args) {
+#ifdef _WIN32
+    return RunCalc(args);
+#else
+    return RunCalc(args, "", "", {"LANG=ru_RU.UTF-8"});
+#endif
+}
+
 struct CalcCase {
     const char* name;
     std::vector<std::string> args;
@@ -172,6 +194,7 @@ struct CalcCase {
 class CalcTest : public testing::TestWithParam<CalcCase> {};
 
 TEST_P(CalcTest, PrintsResultsOrOneErrorLine) {
+    if (RussianUnasked()) GTEST_SKIP() << "the display language is Russian";
     const CalcCase& c = GetParam();
     const CalcRun run = RunCalc(c.args);
     EXPECT_EQ(run.status, c.status);
@@ -199,6 +222,11 @@ INSTANTIATE_TEST_SUITE_P(
                  ""},
         CalcCase{
             "MoonEmptyCountIsZero", {"moon", "8500", ""}, 0, "ships=0\nchance=0\nloss=0\n", ""},
+        CalcCase{"MoonAbove10000Chance0",
+                 {"moon", "12100", "0", "0"},
+                 0,
+                 "ships=0\nchance=0\nloss=0\n",
+                 ""},
         CalcCase{"Planet",
                  {"planet", "8500", "36125000"},
                  0,
@@ -233,6 +261,11 @@ INSTANTIATE_TEST_SUITE_P(
                  1,
                  "",
                  "quillmor-calc: DivisionByZero"},
+        CalcCase{"RequiredCountForMoonAbove10000",
+                 {"moon", "12100", "0", "96"},
+                 1,
+                 "",
+                 "quillmor-calc: InvalidArgument in DIAMETER: \"12100\""},
         // Passed on as typed, whatever the console's or the system's code page.
         CalcCase{"CyrillicArgumentEchoedIntact",
                  {"moon", "пять", "151"},
@@ -265,6 +298,7 @@ struct UsageCase {
 class UsageTest : public testing::TestWithParam<UsageCase> {};
 
 TEST_P(UsageTest, WrongUsageShowsUsageOnStderr) {
+    if (RussianUnasked()) GTEST_SKIP() << "the display language is Russian";
     const CalcRun run = RunCalc(GetParam().args);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
@@ -282,7 +316,19 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageCase{"ShortHelpIsNoOption", {"-h"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_P(UsageTest, WrongUsageShowsRussianUsageToARussianUser) {
+#ifdef _WIN32
+    if (!RussianUnasked()) GTEST_SKIP() << "the display language is not Russian";
+#endif
+    const CalcRun run = RunCalcInRussian(GetParam().args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind("Использование: quillmor-calc moon ДИАМЕТР КОЛИЧЕСТВО [ШАНС]\n", 0), 0u)
+        << run.err;
+}
+
 TEST(Calc, HelpGoesToStdout) {
+    if (RussianUnasked()) GTEST_SKIP() << "the display language is Russian";
     const CalcRun run = RunCalc({"--help"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out.rfind("Usage: quillmor-calc", 0), 0u);
@@ -290,6 +336,118 @@ TEST(Calc, HelpGoesToStdout) {
     EXPECT_NE(run.out.find("ЗС ships"), std::string::npos) << run.out;
     EXPECT_EQ(run.err, "");
 }
+
+TEST(Calc, RussianHelpGoesToStdout) {
+#ifdef _WIN32
+    if (!RussianUnasked()) GTEST_SKIP() << "the display language is not Russian";
+#endif
+    const CalcRun run = RunCalcInRussian({"--help"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.rfind("Использование: quillmor-calc", 0), 0u) << run.out;
+    EXPECT_NE(run.out.find("Код выхода: 0 — готово, 1 — ошибка расчёта, 2 — неверный вызов."),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.err, "");
+}
+
+// What a Russian user reads: the windows' own words for the error and, for an argument that
+// a box holds, the box by its caption; the error's name stays for scripts, the status too.
+class RussianCalcTest : public testing::TestWithParam<CalcCase> {};
+
+TEST_P(RussianCalcTest, SpeaksTheWindowsWords) {
+#ifdef _WIN32
+    if (!RussianUnasked()) GTEST_SKIP() << "the display language is not Russian";
+#endif
+    const CalcCase& c = GetParam();
+    const CalcRun run = RunCalcInRussian(c.args);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err, c.err.empty() ? "" : c.err + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, RussianCalcTest,
+    testing::Values(
+        CalcCase{"ResultsAsInEnglish",
+                 {"moon", "8500", "151"},
+                 0,
+                 "ships=151\nchance=96\nloss=104\n",
+                 ""},
+        CalcCase{"MoonDiameterNotANumber",
+                 {"moon", "пять", "1"},
+                 1,
+                 "",
+                 "quillmor-calc: TypeMismatch: Несоответствие типа. Поле «Диаметр Луны»: «пять»."},
+        CalcCase{"MoonDiameterEmpty",
+                 {"moon", "", "151"},
+                 1,
+                 "",
+                 "quillmor-calc: TypeMismatch: Несоответствие типа. Поле «Диаметр Луны»: пусто."},
+        CalcCase{"MoonCountBeyond16Bits",
+                 {"moon", "8500", "40000"},
+                 1,
+                 "",
+                 "quillmor-calc: Overflow: Переполнение. Поле «Количество ЗС»: «40000»."},
+        CalcCase{"MoonChanceNotANumber",
+                 {"moon", "8500", "0", "abc"},
+                 1,
+                 "",
+                 "quillmor-calc: TypeMismatch: Несоответствие типа. "
+                 "Поле «Шанс уничтожения(%)»: «abc»."},
+        CalcCase{"NoBoxNamed",
+                 {"moon", "10000", "0", "50"},
+                 1,
+                 "",
+                 "quillmor-calc: DivisionByZero: Деление на ноль."},
+        CalcCase{"MoonAbove10000Refused",
+                 {"moon", "12100", "0", "96"},
+                 1,
+                 "",
+                 "quillmor-calc: InvalidArgument: Недопустимый аргумент. "
+                 "Поле «Диаметр Луны»: «12100»."},
+        CalcCase{
+            "PlanetDiameterEmpty",
+            {"planet", "", "5"},
+            1,
+            "",
+            "quillmor-calc: TypeMismatch: Несоответствие типа. Поле «Диаметр Планеты»: пусто."},
+        CalcCase{"PlanetAttackNotANumber",
+                 {"planet", "8500", "many"},
+                 1,
+                 "",
+                 "quillmor-calc: TypeMismatch: Несоответствие типа. "
+                 "Поле «Суммарная атака СНЗ»: «many»."},
+        CalcCase{"AttackAdmiral",
+                 {"attack", "snz", "q", "1", "1", "1"},
+                 1,
+                 "",
+                 "quillmor-calc: TypeMismatch: Несоответствие типа. Поле «Ур. Адмирала»: «q»."},
+        CalcCase{"AttackWeapons",
+                 {"attack", "snz", "1", "w", "1", "1"},
+                 1,
+                 "",
+                 "quillmor-calc: TypeMismatch: Несоответствие типа. Поле «Оружейная техн.»: «w»."},
+        CalcCase{"AttackSnzShips",
+                 {"attack", "snz", "1", "1", "", "1"},
+                 1,
+                 "",
+                 "quillmor-calc: TypeMismatch: Несоответствие типа. Поле «Кол-во СНЗ»: пусто."},
+        CalcCase{"AttackTosShips",
+                 {"attack", "tos", "1", "1", "x", "1"},
+                 1,
+                 "",
+                 "quillmor-calc: TypeMismatch: Несоответствие типа. Поле «кол-во мамок»: «x»."},
+        CalcCase{"AttackExperience",
+                 {"attack", "tos", "1", "1", "1", "e"},
+                 1,
+                 "",
+                 "quillmor-calc: TypeMismatch: Несоответствие типа. Поле «Боевой опыт»: «e»."},
+        CalcCase{"AttackWeaponsProduct",
+                 {"attack", "tos", "0", "1074", "1", "0"},
+                 1,
+                 "",
+                 "quillmor-calc: Overflow: Переполнение."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 #ifdef _WIN32
 
@@ -320,6 +478,7 @@ private:
 };
 
 TEST_P(UserDecimalSymbol, SeparatesTheFractionAndNothingElseDoes) {
+    if (RussianUnasked()) GTEST_SKIP() << "the display language is Russian";
     const std::string& s = GetParam().typed;
     // 8500.5 and 150.6 give the answers of 8500 and 151.
     EXPECT_EQ(RunCalc({"moon", "8500" + s + "5", "150" + s + "6"}).out,
@@ -340,6 +499,49 @@ INSTANTIATE_TEST_SUITE_P(
 
 #else
 
+// Which language the environment asks for, by the variables' names alone.
+struct LanguageCase {
+    const char* name;
+    std::vector<std::string> environment;
+    bool russian;
+    friend void PrintTo(const LanguageCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class UserLanguage : public testing::TestWithParam<LanguageCase> {};
+
+TEST_P(UserLanguage, ChoosesTheLanguageOfTheLines) {
+    const LanguageCase& c = GetParam();
+    const CalcRun run = RunCalc({"moon", "пять", "1"}, "", "", c.environment);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, c.russian ? "quillmor-calc: TypeMismatch: Несоответствие типа. "
+                                   "Поле «Диаметр Луны»: «пять».\n"
+                                 : "quillmor-calc: TypeMismatch in DIAMETER: \"пять\"\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Environment, UserLanguage,
+    testing::Values(
+        LanguageCase{"Nothing", {}, false}, LanguageCase{"Lang", {"LANG=ru_RU.UTF-8"}, true},
+        LanguageCase{"LangLanguageOnly", {"LANG=ru"}, true},
+        LanguageCase{"LangModifier", {"LANG=ru_UA@euro"}, true},
+        LanguageCase{"LangEnglish", {"LANG=en_US.UTF-8"}, false},
+        LanguageCase{"LangOtherLanguage", {"LANG=de_DE.UTF-8"}, false},
+        LanguageCase{"LangNotRussianByPrefix", {"LANG=rue_UA"}, false},
+        LanguageCase{"LcMessagesOverLang", {"LC_MESSAGES=ru_RU.UTF-8", "LANG=en_US.UTF-8"}, true},
+        LanguageCase{"LcAllOverLcMessages", {"LC_ALL=en_GB.UTF-8", "LC_MESSAGES=ru_RU"}, false},
+        LanguageCase{"LcAllRussian", {"LC_ALL=ru_RU.UTF-8", "LANG=en_US.UTF-8"}, true},
+        LanguageCase{"EmptyLcAllSkipped", {"LC_ALL=", "LANG=ru_RU.UTF-8"}, true},
+        LanguageCase{"LanguageOverLocale", {"LANGUAGE=ru:en", "LANG=en_US.UTF-8"}, true},
+        LanguageCase{
+            "LanguageFirstOfOursDecides", {"LANGUAGE=de:en:ru", "LANG=ru_RU.UTF-8"}, false},
+        LanguageCase{"LanguageListOfOthers", {"LANGUAGE=de:fr", "LANG=ru_RU.UTF-8"}, true},
+        LanguageCase{"LanguageEmptyEntries", {"LANGUAGE=:ru_RU", "LANG=en_US.UTF-8"}, true},
+        // LC_ALL=C asks for the plain English of scripts, whatever LANGUAGE says.
+        LanguageCase{"CLocaleOverLanguage", {"LANGUAGE=ru", "LC_ALL=C", "LANG=ru_RU.UTF-8"}, false},
+        LanguageCase{"CUtf8LocaleOverLanguage", {"LANGUAGE=ru", "LANG=C.UTF-8"}, false},
+        LanguageCase{"LanguageWithoutLocale", {"LANGUAGE=ru"}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(Calc, DecimalSeparatorFromTheLocale) {
     // C.UTF-8 always exists and writes '.'; a comma there is no number.
     EXPECT_EQ(RunCalc({"moon", "8500.5", "150.6"}, "C.UTF-8").out,
@@ -356,7 +558,9 @@ TEST(Calc, DecimalSeparatorFromTheLocale) {
               "ships=151\nchance=96\nloss=104\n");
     const CalcRun dot = RunCalc({"moon", "8500.5", "151"}, "ru_RU.UTF-8", dir);
     EXPECT_EQ(dot.status, 1);
-    EXPECT_EQ(dot.err, "quillmor-calc: TypeMismatch in DIAMETER: \"8500.5\"\n");
+    EXPECT_EQ(dot.err,
+              "quillmor-calc: TypeMismatch: Несоответствие типа. "
+              "Поле «Диаметр Луны»: «8500.5».\n");
     std::filesystem::remove_all(dir);
 }
 

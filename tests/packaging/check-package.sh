@@ -65,6 +65,7 @@ expected=(
     "/usr/share/applications/$app_id.desktop"
     "/usr/share/metainfo/$app_id.metainfo.xml"
     /usr/share/man/man1/quillmor-calc.1.gz
+    /usr/share/man/ru/man1/quillmor-calc.1.gz
     /usr/share/doc/quillmor/copyright
 )
 for size in "${icon_sizes[@]}"; do
@@ -95,6 +96,11 @@ done
 if ! diff -u <(printf 'ships=151\nchance=96\nloss=104\n') \
     <(LC_ALL=C "$usr/bin/quillmor-calc" moon 8500 151); then
     fail "quillmor-calc moon 8500 151 gave another answer"
+fi
+# In Russian for a Russian user, on this machine whether or not a Russian locale is installed.
+if ! diff -u <(printf '%s\n' 'quillmor-calc: TypeMismatch: Несоответствие типа. Поле «Диаметр Луны»: «пять».') \
+    <(env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=ru_RU.UTF-8 "$usr/bin/quillmor-calc" moon пять 1 2>&1); then
+    fail "quillmor-calc does not answer a Russian user in Russian"
 fi
 # The windows come up and stay up until closed; an exit within two seconds is a failure.
 status=0
@@ -139,16 +145,24 @@ if [ -f "$metainfo" ]; then
     [ "$release" = "$version" ] || fail "newest metainfo release is '$release', the package is $version"
 fi
 
-# Manual page: formats without warnings and names this version.
-man_page=$usr/share/man/man1/quillmor-calc.1.gz
-if [ -f "$man_page" ]; then
+# Manual pages, English and Russian: each formats without warnings and names this version, and
+# man finds the Russian one for a Russian reader (man -L ru) in the installed tree.
+for man_dir in man1 ru/man1; do
+    man_page=$usr/share/man/$man_dir/quillmor-calc.1.gz
+    [ -f "$man_page" ] || continue
     if ! LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$man_page" >"$work/man.txt" 2>"$work/man.log" ||
         [ -s "$work/man.log" ]; then
         cat "$work/man.log" >&2
-        fail "man reports problems in quillmor-calc.1"
+        fail "man reports problems in $man_dir/quillmor-calc.1"
     fi
-    grep -q '^QUILLMOR-CALC(1)' "$work/man.txt" || fail "quillmor-calc.1 has no QUILLMOR-CALC(1) header"
-    zcat "$man_page" | grep -q "^\.TH .*\"Quillmor $version\"" || fail "quillmor-calc.1 does not name version $version"
+    grep -q '^QUILLMOR-CALC(1)' "$work/man.txt" || fail "$man_dir/quillmor-calc.1 has no QUILLMOR-CALC(1) header"
+    zcat "$man_page" | grep -q "^\.TH .*\"Quillmor $version\"" || fail "$man_dir/quillmor-calc.1 does not name version $version"
+done
+if [ -f "$usr/share/man/ru/man1/quillmor-calc.1.gz" ]; then
+    # MANPATH, not -M: man looks into the language's folder of a MANPATH only.
+    LC_ALL=C.UTF-8 MANWIDTH=80 MANPATH="$usr/share/man" man -L ru quillmor-calc >"$work/man-ru.txt" 2>&1 &&
+        grep -q '^ОПИСАНИЕ' "$work/man-ru.txt" ||
+        fail "man -L ru quillmor-calc does not show the Russian page"
 fi
 
 # Dependencies resolve on this system; apt-get only simulates the installation.

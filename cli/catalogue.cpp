@@ -1,0 +1,152 @@
+#include "cli/catalogue.h"
+
+#include <cstdlib>
+
+#include "core/messages.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace quillmor::cli {
+namespace {
+
+#ifdef _WIN32
+#define QUILLMOR_DECIMAL_SOURCE_EN "the regional settings"
+#define QUILLMOR_DECIMAL_SOURCE_RU "региональных настроек Windows"
+#else
+#define QUILLMOR_DECIMAL_SOURCE_EN "LC_NUMERIC"
+#define QUILLMOR_DECIMAL_SOURCE_RU "LC_NUMERIC"
+#endif
+
+constexpr std::string_view EnglishUsage =
+    "Usage: quillmor-calc moon DIAMETER SHIPS [CHANCE]\n"
+    "       quillmor-calc planet DIAMETER ATTACK\n"
+    "       quillmor-calc attack snz|tos ADMIRAL WEAPONS SHIPS EXPERIENCE\n"
+    "       quillmor-calc --help\n"
+    "\n"
+    "moon    chance of destroying a moon with SHIPS ЗС ships and of losing them;\n"
+    "        with SHIPS below 1, the ЗС count needed for CHANCE percent (default 0).\n"
+    "        Prints ships=, chance= and loss=.\n"
+    "planet  chance of destroying a planet with a fleet of total ATTACK and of\n"
+    "        losing it. Prints attack=, chance= and loss=.\n"
+    "attack  total attack of SHIPS СНЗ (snz) or тосы (tos) ships. Prints attack=.\n"
+    "\n"
+    "Arguments are whole or decimal numbers as typed into the program's fields,\n"
+    "with the decimal separator of " QUILLMOR_DECIMAL_SOURCE_EN
+    ".\n"
+    "Exit status: 0 on success, 1 on a calculation error, 2 on wrong usage.\n";
+
+constexpr std::string_view RussianUsage =
+    "Использование: quillmor-calc moon ДИАМЕТР КОЛИЧЕСТВО [ШАНС]\n"
+    "               quillmor-calc planet ДИАМЕТР АТАКА\n"
+    "               quillmor-calc attack snz|tos АДМИРАЛ ОРУЖИЕ КОЛИЧЕСТВО ОПЫТ\n"
+    "               quillmor-calc --help\n"
+    "\n"
+    "moon    шанс уничтожить луну, имея КОЛИЧЕСТВО ЗС, и шанс их потерять;\n"
+    "        если КОЛИЧЕСТВО меньше 1 — сколько ЗС нужно для шанса ШАНС %\n"
+    "        (по умолчанию 0). Выводит ships=, chance= и loss=.\n"
+    "planet  шанс уничтожить планету флотом с суммарной атакой АТАКА и шанс\n"
+    "        потерять этот флот. Выводит attack=, chance= и loss=.\n"
+    "attack  суммарная атака КОЛИЧЕСТВА кораблей: СНЗ (snz) или тосов (tos).\n"
+    "        Выводит attack=.\n"
+    "\n"
+    "Аргументы — целые или дробные числа, как в полях программы; десятичный\n"
+    "разделитель берётся из " QUILLMOR_DECIMAL_SOURCE_RU
+    ".\n"
+    "Код выхода: 0 — готово, 1 — ошибка расчёта, 2 — неверный вызов.\n";
+
+#ifndef _WIN32
+
+// The language part of a language or locale name: "ru" of ru, ru_RU, ru_RU.UTF-8, ru@...
+std::string_view LanguageOf(std::string_view name) {
+    return name.substr(0, name.find_first_of("_.@"));
+}
+
+std::string_view Variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+#endif
+
+}  // namespace
+
+Language UserLanguage() {
+#ifdef _WIN32
+    return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_RUSSIAN ? Language::Russian
+                                                                     : Language::English;
+#else
+    std::string_view locale;
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        locale = Variable(name);
+        if (!locale.empty()) break;
+    }
+    // The C locale, set or left unset, is the plain English that scripts ask for with
+    // LC_ALL=C: LANGUAGE does not override it, as with the system's own programs.
+    if (locale.empty() || LanguageOf(locale) == "C" || LanguageOf(locale) == "POSIX") {
+        return Language::English;
+    }
+    // LANGUAGE lists languages by preference; the first that we speak decides.
+    for (std::string_view languages = Variable("LANGUAGE"); !languages.empty();) {
+        const std::size_t colon = languages.find(':');
+        const std::string_view language = LanguageOf(languages.substr(0, colon));
+        if (language == "ru") return Language::Russian;
+        if (language == "en") return Language::English;
+        languages = colon == std::string_view::npos ? "" : languages.substr(colon + 1);
+    }
+    return LanguageOf(locale) == "ru" ? Language::Russian : Language::English;
+#endif
+}
+
+const Arguments& MoonArguments() {
+    static const Arguments arguments{{"Text1", "DIAMETER", "Диаметр Луны"},
+                                     {"Text2", "SHIPS", "Количество ЗС"},
+                                     {"Text3", "CHANCE", "Шанс уничтожения(%)"}};
+    return arguments;
+}
+
+const Arguments& PlanetArguments() {
+    static const Arguments arguments{{"Text1", "DIAMETER", "Диаметр Планеты"},
+                                     {"Text2", "ATTACK", "Суммарная атака СНЗ"}};
+    return arguments;
+}
+
+const Arguments& AttackArguments(bool tos) {
+    static const Arguments snz{{"Text5", "ADMIRAL", "Ур. Адмирала"},
+                               {"Text6", "WEAPONS", "Оружейная техн."},
+                               {"Text7", "SHIPS", "Кол-во СНЗ"},
+                               {"Text2", "EXPERIENCE", "Боевой опыт"}};
+    static const Arguments tosy{{"Text5", "ADMIRAL", "Ур. Адмирала"},
+                                {"Text6", "WEAPONS", "Оружейная техн."},
+                                {"Text7", "SHIPS", "кол-во мамок"},
+                                {"Text2", "EXPERIENCE", "Боевой опыт"}};
+    return tos ? tosy : snz;
+}
+
+std::string_view Usage(Language language) {
+    return language == Language::Russian ? RussianUsage : EnglishUsage;
+}
+
+std::string ErrorLine(Language language, const RuntimeError& error, const Arguments& arguments) {
+    const Argument* argument = nullptr;
+    for (const Argument& candidate : arguments) {
+        if (candidate.box == error.field()) argument = &candidate;
+    }
+    std::string line = "quillmor-calc: ";
+    line += ErrorName(error.kind());
+    if (language == Language::Russian) {
+        line += ": ";
+        line += ErrorHeadline(error.kind());
+        if (argument) line += " " + FieldLine(argument->caption, error.failedText().value_or(""));
+        return line;
+    }
+    if (argument) {
+        line += " in ";
+        line += argument->placeholder;
+    }
+    if (error.failedText()) line += ": \"" + *error.failedText() + '"';
+    return line;
+}
+
+}  // namespace quillmor::cli
