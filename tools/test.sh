@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Quillmor in every configuration and runs every test:
 #   the links of the Markdown files (tools/check-links.py), and the link check's own test;
-#   an optimised build (-O2) with warnings as errors, all tests;
+#   an optimised build (-O2) with warnings as errors, all tests (among them the examples of the
+#   READMEs and manual pages, run against its quillmor-calc: tests/docs/check-examples.py);
 #   an AddressSanitizer + UndefinedBehaviorSanitizer build (-O0), all tests;
 #   the web edition (tools/build-web.sh): its core as WebAssembly, run in node against both;
 #   its page in Chromium, Firefox and WebKitGTK, with a smoke run of its start-up benchmark
