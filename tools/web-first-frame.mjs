@@ -1,7 +1,8 @@
 // Shapes the page so that its first frame comes whole in one answer: the style sheets
 // (design/layout.css and style.css), the characters of each carried font that the main window
-// shows at start, the picture (WebP), the tab's icon and the page's script, all written into
-// index.html, with the digests of its style sheet and script in its Content-Security-Policy;
+// shows at start, the picture (WebP), the tab's icon, the notice of an unsupported browser and
+// the page's script, all written into index.html, with the digests of its style sheet and
+// scripts in its Content-Security-Policy;
 // the core's script beside it.
 // The rest of each font (the other texts of the windows and messages, and for a box's font every
 // Latin and Cyrillic letter, since anything can be typed) stays in fonts/, for the browser to
@@ -188,6 +189,16 @@ const script = (file, text) => {
     if (/<\/script/i.test(text)) throw new Error(`"</script" in ${file}`);
     return text;
 };
+// First the notice of a browser that cannot run the page, in ES5 so that the oldest browsers
+// parse it (js/support.js), minified as such; then the page's own script.
+const noticeScript = script(
+    'js/support.js',
+    execFileSync('esbuild', ['--minify', '--target=es5', '--log-level=warning'], {
+        input: read('web/js/support.js'),
+        encoding: 'utf8',
+    }).trim(),
+);
+replace(/<script src="js\/support\.js"><\/script>/, () => `<script>${noticeScript}</script>`);
 const pageScript = script(pageScriptFile, readFileSync(pageScriptFile, 'utf8').trim());
 replace(/<\/body>/, () => `<script>${pageScript}</script>\n</body>`);
 replace(/src="picture\.webp"/, () => `src="${picture}"`);
@@ -199,7 +210,10 @@ replace(/href="icons\/32\.png"/, () => `href="data:image/png;base64,${icon}"`);
 // picture and the icon written in as data; the core's loader reads its WebAssembly from a
 // data: URL.
 replace(/(content="[^"]*style-src )'self'/, (_, start) => start + digest(css));
-replace(/(content="[^"]*script-src 'self')/, (_, start) => `${start} ${digest(pageScript)}`);
+replace(
+    /(content="[^"]*script-src 'self')/,
+    (_, start) => `${start} ${digest(noticeScript)} ${digest(pageScript)}`,
+);
 for (const directive of ['font-src', 'img-src', 'connect-src'])
     replace(new RegExp(`(content="[^"]*${directive} 'self')`), (_, start) => `${start} data:`);
 writeFileSync(path.join(siteDir, 'index.html'), html);

@@ -1,6 +1,7 @@
 // The page's assembly (tools/web-first-frame.mjs) over a page script that holds what a string
 // replacement would read as patterns: every script is written into the page as it is, the
-// Content-Security-Policy carries its digest.
+// Content-Security-Policy carries the digest of each, and the notice of an unsupported browser
+// stays in ES5, which the oldest browsers parse.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import crypto from 'node:crypto';
@@ -9,6 +10,8 @@ import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
+// ESLint's parser, which the project's lint already brings (npm ci at the top of the tree).
+import * as espree from 'espree';
 
 const tool = (name) => fileURLToPath(new URL(`../../tools/${name}`, import.meta.url));
 const source = (name) => fileURLToPath(new URL(`../../${name}`, import.meta.url));
@@ -47,9 +50,18 @@ after(() => fs.rmSync(folder, { recursive: true, force: true }));
 const scripts = () => [...html.matchAll(/<script>([^<]*)<\/script>/g)].map(([, text]) => text);
 const digest = (text) => `'sha256-${crypto.createHash('sha256').update(text).digest('base64')}'`;
 
-test('the page script is written in as it is, allowed by its digest', () => {
+test('the page script is written in as it is, after the notice, both allowed by their digests', () => {
     const written = scripts();
-    assert.deepEqual(written, [pageScript]);
+    assert.equal(written.length, 2, 'the notice, then the page script');
+    assert.equal(written[1], pageScript);
     const policy = html.match(/script-src ([^;"]*)/)[1].split(' ');
     for (const text of written) assert.ok(policy.includes(digest(text)), digest(text));
+});
+
+test('the notice of an unsupported browser parses as ES5', () => {
+    const [notice] = scripts();
+    assert.match(notice, /Notice-unsupported/);
+    assert.doesNotThrow(() => espree.parse(notice, { ecmaVersion: 5, sourceType: 'script' }));
+    // The check itself is not vacuous: a newer script fails it.
+    assert.throws(() => espree.parse(pageScript, { ecmaVersion: 5, sourceType: 'script' }));
 });

@@ -929,9 +929,14 @@ for (const engine of engines) {
             }
         });
 
-        for (const missing of ['WebAssembly', 'HTMLDialogElement']) {
+        // What js/support.js looks for, each taken out of the page before its scripts run.
+        for (const missing of [
+            'globalThis.WebAssembly',
+            'globalThis.HTMLDialogElement',
+            'String.prototype.replaceAll',
+        ]) {
             test(`a browser without ${missing} is told so, and a press shows it`, async () => {
-                const page = await openServed(new Function(`delete globalThis.${missing};`));
+                const page = await openServed(new Function(`delete ${missing};`));
                 try {
                     page.core.release();
                     assert.equal(
