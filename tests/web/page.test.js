@@ -784,6 +784,7 @@ for (const engine of engines) {
             // which nobody has changed, has the focus with its text selected.
             after: async (page) => {
                 await page.click('Form1', 'Image1');
+                await page.settle();
                 assert.equal(
                     await page.message(),
                     'Warning | Quillmor | Несоответствие типа.\nПоле «Диаметр Луны»: «abc».',
