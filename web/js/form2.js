@@ -43,7 +43,7 @@ export function setUpForm2({ press, update, separator }) {
         form2.close();
         if (back && document.activeElement !== back) back.focus();
     };
-    // Working in the window (any of its controls focused) counts as a change of whether it is
+    // Working in the window (the focus put anywhere in it) counts as a change of whether it is
     // shown: a late answer to a press made before does not hide it from under the user.
     form2.addEventListener('focusin', () => noteChange('Form2'));
     // Whether the window is shown, as "Посчитать" reads it and may answer, hiding it.
