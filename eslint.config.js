@@ -9,6 +9,11 @@ export default [
     js.configs.recommended,
     // The page's modules.
     { files: ['web/**/*.js'], languageOptions: { globals: globals.browser } },
+    // The notice of an unsupported browser: a classic script that the oldest browsers parse.
+    {
+        files: ['web/js/support.js'],
+        languageOptions: { ecmaVersion: 5, sourceType: 'script' },
+    },
     // The service worker: a classic script in the worker's global scope.
     {
         files: ['web/sw.js'],

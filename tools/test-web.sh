@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The web stage of the tests, over the site that tools/build-web.sh left: the project's
-# JavaScript through ESLint and Prettier (package.json's "lint"), the static server, the page
-# and its offline copy in Debian's Chromium and Firefox (puppeteer-core), seeded random user
+# JavaScript through ESLint and Prettier (package.json's "lint"), the page's assembly (its
+# notice of an unsupported browser parsed as ES5), the static server, the page and its offline
+# copy in Debian's Chromium and Firefox (puppeteer-core), seeded random user
 # actions judged by the window model (compiled for node by the web preset), axe-core, the site
 # opened from the disk, the page in WebKitGTK under Xvfb, Lighthouse (accessibility, best
 # practices and SEO checked, performance printed) and a smoke run of the start-up benchmark (no
@@ -27,6 +28,9 @@ npm ci --no-audit --no-fund --loglevel=error
 
 step "ESLint and Prettier over the project's JavaScript"
 npm run --silent lint
+
+step "the page's assembly: \$ patterns in its script, its notice in ES5"
+node --test tests/web/assembly.test.js
 
 step "the static server that the tests and tools/serve-web.sh share"
 node --test tests/web/server.test.js

@@ -1,7 +1,8 @@
 // Shapes the page so that its first frame comes whole in one answer: the style sheets
 // (design/layout.css and style.css), the characters of each carried font that the main window
-// shows at start, the picture (WebP), the tab's icon and the page's script, all written into
-// index.html, with the digests of its style sheet and script in its Content-Security-Policy;
+// shows at start, the picture (WebP), the tab's icon, the notice of an unsupported browser and
+// the page's script, all written into index.html, with the digests of its style sheet and
+// scripts in its Content-Security-Policy;
 // the core's script beside it.
 // The rest of each font (the other texts of the windows and messages, and for a box's font every
 // Latin and Cyrillic letter, since anything can be typed) stays in fonts/, for the browser to
@@ -131,7 +132,7 @@ const fontRules = faces.map((face) => {
     const rule = (src, codes) =>
         face.rule.replace(
             /src:[^;]*;/,
-            `src: ${src} format("woff2");\n    unicode-range: ${ranges(codes)};`,
+            () => `src: ${src} format("woff2");\n    unicode-range: ${ranges(codes)};`,
         );
     let rules = '';
     if (face.first.size > 0) {
@@ -148,7 +149,7 @@ const fontRules = faces.map((face) => {
     return [face.rule, rules];
 });
 let sheets = `${layoutCss}\n${styleCss}`;
-for (const [rule, rules] of fontRules) sheets = sheets.replace(rule, rules);
+for (const [rule, rules] of fontRules) sheets = sheets.replace(rule, () => rules);
 // Without comments and spaces, as the page's scripts are bundled.
 const css = execFileSync('esbuild', ['--loader=css', '--minify', '--log-level=warning'], {
     input: sheets,
@@ -159,6 +160,8 @@ const digest = (text) => `'sha256-${crypto.createHash('sha256').update(text).dig
 const picture = `data:image/webp;base64,${readFileSync(pictureFile).toString('base64')}`;
 
 let html = readFileSync(pageFile, 'utf8');
+// Every insertion by a function of the match, never a replacement string, in which "$&", "$`",
+// "$'" and "$$" would be read as patterns: a minified script holds them.
 const replace = (pattern, by) => {
     if (!pattern.test(html)) throw new Error(`${pageFile}: nothing matches ${pattern}`);
     html = html.replace(pattern, by);
@@ -174,27 +177,43 @@ writeFileSync(path.join(siteDir, coreName), coreScript);
 // The style sheets in one <style>, where the first of them stood.
 replace(
     /<link rel="stylesheet" href="design\/layout\.css">\n/,
-    `<script defer src="${coreName}"></script>\n<style>${css}</style>\n`,
+    () => `<script defer src="${coreName}"></script>\n<style>${css}</style>\n`,
 );
-replace(/<link rel="stylesheet" href="style\.css">\n/, '');
+replace(/<link rel="stylesheet" href="style\.css">\n/, () => '');
 // The fonts and the page's script come with the page, its script at the end of it, so that it
 // takes every act while the core is still arriving.
-replace(/<link rel="(modulepreload|preload)" [^>]*>\n/g, '');
-replace(/<script type="module" src="js\/main\.js"><\/script>\n/, '');
-const pageScript = readFileSync(pageScriptFile, 'utf8').trim();
+replace(/<link rel="(modulepreload|preload)" [^>]*>\n/g, () => '');
+replace(/<script type="module" src="js\/main\.js"><\/script>\n/, () => '');
 // A script's text ends at the first "</script": it may hold none.
-if (/<\/script/i.test(pageScript)) throw new Error('"</script" in the page\'s script');
-replace(/<\/body>/, `<script>${pageScript}</script>\n</body>`);
-replace(/src="picture\.webp"/, `src="${picture}"`);
+const script = (file, text) => {
+    if (/<\/script/i.test(text)) throw new Error(`"</script" in ${file}`);
+    return text;
+};
+// First the notice of a browser that cannot run the page, in ES5 so that the oldest browsers
+// parse it (js/support.js), minified as such; then the page's own script.
+const noticeScript = script(
+    'js/support.js',
+    execFileSync('esbuild', ['--minify', '--target=es5', '--log-level=warning'], {
+        input: read('web/js/support.js'),
+        encoding: 'utf8',
+    }).trim(),
+);
+replace(/<script src="js\/support\.js"><\/script>/, () => `<script>${noticeScript}</script>`);
+const pageScript = script(pageScriptFile, readFileSync(pageScriptFile, 'utf8').trim());
+replace(/<\/body>/, () => `<script>${pageScript}</script>\n</body>`);
+replace(/src="picture\.webp"/, () => `src="${picture}"`);
 // The tab's icon too, which Chromium asks for once the page has loaded, when the offline copy
 // may be fetching it at the same moment.
 const icon = readFileSync(source('resources/icons/32.png')).toString('base64');
-replace(/href="icons\/32\.png"/, `href="data:image/png;base64,${icon}"`);
+replace(/href="icons\/32\.png"/, () => `href="data:image/png;base64,${icon}"`);
 // Only the written-in style sheet, the site's own scripts and the written-in one; the fonts, the
 // picture and the icon written in as data; the core's loader reads its WebAssembly from a
 // data: URL.
-replace(/(content="[^"]*style-src )'self'/, `$1${digest(css)}`);
-replace(/(content="[^"]*script-src 'self')/, `$1 ${digest(pageScript)}`);
+replace(/(content="[^"]*style-src )'self'/, (_, start) => start + digest(css));
+replace(
+    /(content="[^"]*script-src 'self')/,
+    (_, start) => `${start} ${digest(noticeScript)} ${digest(pageScript)}`,
+);
 for (const directive of ['font-src', 'img-src', 'connect-src'])
-    replace(new RegExp(`(content="[^"]*${directive} 'self')`), '$1 data:');
+    replace(new RegExp(`(content="[^"]*${directive} 'self')`), (_, start) => `${start} data:`);
 writeFileSync(path.join(siteDir, 'index.html'), html);

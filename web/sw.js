@@ -24,20 +24,26 @@ const fetchChecked = (url, integrity) =>
         fetch(url, { cache: 'no-cache', integrity }),
     );
 
+// Fetches `entries` ([file, integrity] pairs), every file checked before any is kept, into
+// this version's cache.
+async function fill(entries) {
+    const checked = await Promise.all(
+        entries.map(async ([file, integrity]) => {
+            const url = new URL(file, scope);
+            return [url, await fetchChecked(url, integrity)];
+        }),
+    );
+    const cache = await caches.open(cacheName);
+    await Promise.all(checked.map(([url, response]) => cache.put(url, response)));
+}
+
 self.addEventListener('install', (event) => {
     event.waitUntil(
         (async () => {
-            // Every file checked before any is kept: an incomplete set (a host halfway through
-            // a deploy) fails the install, and the version before goes on serving.
-            const checked = await Promise.all(
-                Object.entries(files).map(async ([file, integrity]) => {
-                    const url = new URL(file, scope);
-                    return [url, await fetchChecked(url, integrity)];
-                }),
-            );
-            const cache = await caches.open(cacheName);
+            // An incomplete set (a host halfway through a deploy) fails the install, and the
+            // version before goes on serving.
             try {
-                await Promise.all(checked.map(([url, response]) => cache.put(url, response)));
+                await fill(Object.entries(files));
             } catch (error) {
                 await caches.delete(cacheName);
                 throw error;
@@ -49,7 +55,20 @@ self.addEventListener('install', (event) => {
 self.addEventListener('activate', (event) => {
     event.waitUntil(
         (async () => {
+            // A cache lost since the install (deleted by the worker of an older version, or by
+            // the browser) is filled again before this version serves: the page's requests
+            // wait for the activation.
+            const cache = await caches.open(cacheName);
+            const missing = [];
+            for (const entry of Object.entries(files)) {
+                if (!(await cache.match(new URL(entry[0], scope)))) missing.push(entry);
+            }
+            if (missing.length) await fill(missing);
+            // Versions are named by their digests, which say nothing of which is newer: while
+            // another worker of this scope is installing or waiting, its cache may be filling,
+            // and nothing is deleted. The last version to activate deletes the others' caches.
             for (const name of await caches.keys()) {
+                if (self.registration.installing || self.registration.waiting) break;
                 if (name.startsWith(prefix) && name !== cacheName) await caches.delete(name);
             }
         })(),

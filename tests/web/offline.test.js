@@ -1,8 +1,10 @@
 // The offline copy (the service worker) in Debian's Chromium and Firefox: a first visit fetches
 // each file once; two copies of two versions on one origin keep each other's copy; the worker
 // answers its own files and the page (as "./" and as "index.html") and nothing else; a file
-// that does not match its digest fails the install and the old copy goes on serving; a new
-// version waits while a page of the old one is open, says so, and takes over at the next load.
+// that does not match its digest fails the install and the old copy goes on serving; an older
+// version activating while a newer one installs keeps the newer one's copy, and a version whose
+// copy was lost while it waited fills it again before it serves; a new version waits while a
+// page of the old one is open, says so, and takes over at the next load.
 // Each version of the site is a copy of the built site with a mark in its page, its worker
 // written again by the assembly's own step (tools/web-offline.mjs).
 import assert from 'node:assert/strict';
@@ -62,6 +64,64 @@ const update = (tab) =>
         }
         return worker.state;
     });
+
+// Makes the worker of the version in `site` hold each file on its way into its cache until the
+// server answers its request for "hold-puts" (holdPuts(server) below): its install then stays
+// in its "installing" state with its cache open.
+function holdFilesOnTheWayIn(site) {
+    const worker = path.join(site, 'sw.js');
+    const hold = `const put = Cache.prototype.put;
+Cache.prototype.put = async function (...args) {
+    await fetch('hold-puts');
+    return put.apply(this, args);
+};
+`;
+    fs.writeFileSync(worker, hold + fs.readFileSync(worker, 'utf8'));
+    return site;
+}
+
+// The name of the cache of the version in `site`, served at `url`.
+function cacheOf(url, site) {
+    const worker = fs.readFileSync(path.join(site, 'sw.js'), 'utf8');
+    return `quillmor ${url} ${worker.match(/const version = "([^"]+)"/)[1]}`;
+}
+
+// Holds the requests for `folder`/hold-puts in `server` until the returned function is called,
+// and resolves `asked` at the first of them.
+function holdPuts(server, folder) {
+    let release;
+    const released = new Promise((resolve) => {
+        release = resolve;
+    });
+    let asked;
+    const first = new Promise((resolve) => {
+        asked = resolve;
+    });
+    server.intercept = async (pathname, response) => {
+        if (pathname !== `/${folder}/hold-puts`) return false;
+        asked();
+        await released;
+        response.writeHead(204).end();
+        return true;
+    };
+    return { asked: first, release };
+}
+
+// Asks the page's registration to look for a new version, without waiting for its install.
+const startUpdate = (tab) =>
+    tab.evaluate(() => {
+        navigator.serviceWorker.ready.then((registration) => registration.update().catch(() => {}));
+    });
+
+// The page's registration has a worker waiting, installed.
+const waiting = (tab) =>
+    tab.waitForFunction(
+        () =>
+            navigator.serviceWorker
+                .getRegistration()
+                .then((registration) => registration?.waiting?.state === 'installed'),
+        { timeout: 15000 },
+    );
 
 // Opens `url` in a new tab of `context`, ready for a press.
 async function open(context, url) {
@@ -209,6 +269,75 @@ for (const engine of engines) {
                 await stop();
             }
         });
+
+        test('an older version activating while a newer one installs keeps the newer copy', async () => {
+            version('race', 'v1');
+            await start();
+            try {
+                const url = `${server.url}race/`;
+                const first = await open(context, url);
+                await activated(first);
+                version('race', 'v2');
+                assert.equal(await update(first), 'installed');
+                // v3 installs with v2 waiting, its cache open and its files on their way in...
+                const newest = cacheOf(url, holdFilesOnTheWayIn(version('race', 'v3')));
+                const puts = holdPuts(server, 'race');
+                await startUpdate(first);
+                await puts.asked;
+                // ...when the last page of v1 closes and v2 activates.
+                await first.close();
+                const second = await open(context, url);
+                assert.equal(await readMark(second), 'v2');
+                await activated(second);
+                // v2 kept v3's cache: which version is newer, the names of the caches do not say.
+                assert.ok((await second.evaluate(() => caches.keys())).includes(newest));
+                puts.release();
+                await waiting(second);
+                await second.close();
+                const third = await open(context, url);
+                assert.equal(await readMark(third), 'v3');
+                await activated(third);
+                // The newest copy alone is kept, and serves with the host gone.
+                assert.deepEqual(await third.evaluate(() => caches.keys()), [newest]);
+                await third.close();
+                await server.close();
+                assert.equal(await readMark(await worksOffline(context, url)), 'v3');
+            } finally {
+                await stop();
+            }
+        });
+
+        test(
+            'a version whose copy was lost while it waited fills it before it serves',
+            {
+                skip:
+                    engine === 'firefox' &&
+                    'Firefox deletes a cache that a worker holds open only once the worker lets it go',
+            },
+            async () => {
+                version('lost', 'v1');
+                await start();
+                try {
+                    const url = `${server.url}lost/`;
+                    const first = await open(context, url);
+                    await activated(first);
+                    const newer = cacheOf(url, version('lost', 'v2'));
+                    assert.equal(await update(first), 'installed');
+                    // Deleted as the worker of an older release of the site, which deleted every
+                    // cache of its folder but its own as it activated, did.
+                    assert.equal(await first.evaluate((name) => caches.delete(name), newer), true);
+                    await first.close();
+                    const second = await open(context, url);
+                    assert.equal(await readMark(second), 'v2');
+                    await activated(second);
+                    await second.close();
+                    await server.close();
+                    assert.equal(await readMark(await worksOffline(context, url)), 'v2');
+                } finally {
+                    await stop();
+                }
+            },
+        );
 
         test('a new version waits while a page is open, says so, and opens next time', async () => {
             const site = version('next', 'old');

@@ -738,6 +738,123 @@ for (const engine of engines) {
         });
     });
 
+    // What the player does while the core is held back, then the core let through: a late
+    // answer writes only where nothing has changed since its press and leaves the focus where
+    // the player is, so that the keys typed after it land where they were meant to.
+    const fleet = async (page) => {
+        await page.click('Form1', 'Option2');
+        await page.click('Form1', 'Command3');
+        const texts = { Text5: '10', Text6: '12', Text7: '50', Text2: '500' };
+        for (const [box, text] of Object.entries(texts)) await page.type('Form2', box, text);
+    };
+    const lateCases = [
+        {
+            name: 'the attack window worked in after its press stays, with the caret',
+            held: async (page) => {
+                await fleet(page);
+                await page.type('Form1', 'Text1', '8500');
+                await page.click('Form2', 'Command3');
+                await page.type('Form2', 'Text5', '5');
+            },
+            typed: '0',
+            message: '',
+            focus: 'Form2-Text5',
+            shown: true,
+            texts: { Text1: '8500', 'Form2-Text5': '50', 'Form2-Text8': '116000000' },
+        },
+        {
+            name: 'the attack window left for the main window hides, the caret stays',
+            held: async (page) => {
+                await fleet(page);
+                await page.click('Form2', 'Command3');
+                await page.type('Form1', 'Text1', '85');
+                await page.key('Left');
+            },
+            typed: '0',
+            message: '',
+            focus: 'Text1',
+            shown: false,
+            texts: { Text1: '805', 'Form2-Text8': '116000000' },
+        },
+        {
+            name: 'an error waits while the player types in another box',
+            held: async (page) => {
+                await calculate(page, 'Form1', { Text1: 'abc' }, 'Command1');
+                await page.type('Form1', 'Text2', '15');
+            },
+            // Enter in a box presses nothing, and must not close the message unread.
+            typed: '1\n',
+            message: '',
+            focus: 'Text2',
+            texts: { Text1: 'abc', Text2: '151' },
+            // Then the player leaves the box: the message comes, and after it the failing box,
+            // which nobody has changed, has the focus with its text selected.
+            after: async (page) => {
+                await page.click('Form1', 'Image1');
+                await page.settle();
+                assert.equal(
+                    await page.message(),
+                    'Warning | Quillmor | Несоответствие типа.\nПоле «Диаметр Луны»: «abc».',
+                );
+                await page.acknowledge();
+                assert.equal(await page.focused(), 'Text1');
+                await page.page.keyboard.type('8');
+                assert.deepEqual(await page.texts('Form1', ['Text1']), { Text1: '8' });
+            },
+        },
+        {
+            name: 'an error about a box typed into since leaves its text unselected',
+            held: async (page) => {
+                await calculate(page, 'Form1', { Text1: 'abc' }, 'Command1');
+                await page.type('Form1', 'Text1', '85');
+            },
+            typed: '00',
+            message: '',
+            focus: 'Text1',
+            texts: { Text1: '8500' },
+            after: async (page) => {
+                await page.key('Tab');
+                assert.equal(
+                    await page.message(),
+                    'Warning | Quillmor | Несоответствие типа.\nПоле «Диаметр Луны»: «abc».',
+                );
+                await page.acknowledge();
+                assert.equal(await page.focused(), 'Text2');
+                assert.deepEqual(await page.texts('Form1', ['Text1']), { Text1: '8500' });
+            },
+        },
+    ];
+
+    describe(`${engine}, a late answer`, () => {
+        for (const c of lateCases) {
+            test(c.name, async () => {
+                const page = await openServed();
+                try {
+                    await c.held(page);
+                    page.core.release();
+                    await page.ready();
+                    await page.page.keyboard.type(c.typed);
+                    await page.settle();
+                    assert.equal(await page.message(), c.message);
+                    assert.equal(await page.focused(), c.focus);
+                    if ('shown' in c) assert.equal(await page.shown('Form2'), c.shown);
+                    const texts = {};
+                    for (const [id, text] of Object.entries(c.texts)) {
+                        const [window, control] = id.startsWith('Form2-')
+                            ? ['Form2', id.slice(6)]
+                            : ['Form1', id];
+                        texts[id] = (await page.texts(window, [control]))[control];
+                        assert.equal(texts[id], text, id);
+                    }
+                    await c.after?.(page);
+                    assert.deepEqual(await page.errors(), []);
+                } finally {
+                    await page.close();
+                }
+            });
+        }
+    });
+
     const notice = (page) =>
         page.page.evaluate(() => {
             const element = document.getElementById('Notice');
@@ -776,9 +893,58 @@ for (const engine of engines) {
             }
         });
 
-        for (const missing of ['WebAssembly', 'HTMLDialogElement']) {
+        test('a press that fails in the core, between two others, is said; both others answered', async () => {
+            // The page's encoder refuses a text of 100,000 characters or more, as the core
+            // throws for a text that its memory cannot hold (core.js).
+            const page = await openServed(() => {
+                const encodeInto = TextEncoder.prototype.encodeInto;
+                TextEncoder.prototype.encodeInto = function (text, bytes) {
+                    if (text.length >= 100000) throw new RangeError('no memory for the text');
+                    return encodeInto.call(this, text, bytes);
+                };
+            });
+            try {
+                await fleet(page);
+                await page.click('Form2', 'Command3');
+                await page.paste('Form1', 'Text1', '8'.repeat(100000));
+                await page.click('Form1', 'Command1');
+                await page.type('Form1', 'Text1', '8500');
+                await page.click('Form1', 'Command1');
+                page.core.release();
+                await page.ready();
+                // The first press hid the attack window and gave the main window the total
+                // attack, which the third press shows.
+                assert.equal(await page.shown('Form2'), false);
+                assert.deepEqual(await page.texts('Form1', ['Text1', 'Text2', 'Text3', 'Text4']), {
+                    Text1: '8500',
+                    Text2: '116000000',
+                    Text3: '96',
+                    Text4: '4',
+                });
+                assert.equal(
+                    await page.message(),
+                    `Warning | Quillmor | Калькулятор не смог посчитать: обновите страницу.\n${browsers}`,
+                );
+                await page.acknowledge();
+                assert.equal(await page.message(), '');
+                assert.equal(
+                    await notice(page),
+                    `Калькулятор не смог посчитать: обновите страницу. ${browsers}`,
+                );
+                assert.deepEqual(await page.errors(), []);
+            } finally {
+                await page.close();
+            }
+        });
+
+        // What js/support.js looks for, each taken out of the page before its scripts run.
+        for (const missing of [
+            'globalThis.WebAssembly',
+            'globalThis.HTMLDialogElement',
+            'String.prototype.replaceAll',
+        ]) {
             test(`a browser without ${missing} is told so, and a press shows it`, async () => {
-                const page = await openServed(new Function(`delete globalThis.${missing};`));
+                const page = await openServed(new Function(`delete ${missing};`));
                 try {
                     page.core.release();
                     assert.equal(

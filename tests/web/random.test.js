@@ -273,8 +273,8 @@ async function openHeld(c) {
     }
 }
 
-// Does `held` with the core held back, lets it come, closes the messages that the presses
-// gave, one by one, then does `then`; the model does the same with its core there throughout.
+// Does `held` with the core held back, lets it come, leaves the box typed into, closes the
+// messages that the presses gave, one by one, then does `then`; the model does the same with its core there throughout.
 // Judges the messages in their order and what both windows show at the end.
 async function runHeld(c, model, page, held, then) {
     const done = [];
@@ -295,6 +295,13 @@ async function runHeld(c, model, page, held, then) {
         note(heldMessages, page.lastMessage);
     }
     await page.release();
+    // The messages of presses answered late wait while the user is typing in a box: the user
+    // leaves it, as a click beside the windows would.
+    await page.page.evaluate(() => {
+        const focused = document.activeElement;
+        if (focused instanceof HTMLInputElement && focused.type === 'text') focused.blur();
+    });
+    await page.settle();
     for (let message = await page.message(); message; message = await page.message()) {
         shownMessages.push(message);
         await page.acknowledge();

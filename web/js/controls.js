@@ -25,7 +25,20 @@ export const changesOf = (id) => changes.get(id) ?? 0;
 export function noteChange(id) {
     changes.set(id, changesOf(id) + 1);
 }
-document.addEventListener('input', (event) => noteChange(event.target.id), true);
+// The user's typing in order: when each box was last typed into, on a clock that counts every
+// input, so that a late answer can tell the boxes typed into since its act.
+let inputs = 0;
+const typedAt = new Map();
+export const inputClock = () => inputs;
+export const typedSince = (id, moment) => (typedAt.get(id) ?? 0) > moment;
+document.addEventListener(
+    'input',
+    (event) => {
+        noteChange(event.target.id);
+        typedAt.set(event.target.id, ++inputs);
+    },
+    true,
+);
 
 // Writes an answer of the core.
 export function showAnswer(id, value) {

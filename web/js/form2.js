@@ -33,13 +33,19 @@ export function setUpForm2({ press, update, separator }) {
         caretsAtEnd(form2);
         forget(form2);
     };
-    // Closing the dialog gives the focus back to the control that had it when the window
-    // opened; the main window's last focused control is taken before that moves it.
+    // Hides the window. The focus, when it is in the window, goes to the main window's control
+    // that had it last; anywhere else it stays where the user is, with its caret. Taken before
+    // closing the dialog, which may give the focus back to the control that had it when the
+    // window opened.
     const hide = () => {
-        const back = focusTarget(form1, byId('Text1'));
+        const focused = document.activeElement;
+        const back = form2.contains(focused) ? focusTarget(form1, byId('Text1')) : focused;
         form2.close();
-        back?.focus();
+        if (back && document.activeElement !== back) back.focus();
     };
+    // Working in the window (the focus put anywhere in it) counts as a change of whether it is
+    // shown: a late answer to a press made before does not hide it from under the user.
+    form2.addEventListener('focusin', () => noteChange('Form2'));
     // Whether the window is shown, as "Посчитать" reads it and may answer, hiding it.
     defineField(
         'Form2',

@@ -1,5 +1,4 @@
 // Starts the page: the two windows, the calculation core and the offline copy of the site.
-import './support.js';
 import { startActs } from './acts.js';
 import { byId } from './controls.js';
 import { loadPageCore } from './core.js';
@@ -7,8 +6,8 @@ import { setUpForm1 } from './form1.js';
 import { setUpForm2 } from './form2.js';
 import { decimalSeparator } from './locale.js';
 
-// A browser that lacks what the page needs has been told so (support.js): its windows stay
-// as they are.
+// A browser that lacks what the page needs has been told so (support.js, run before this
+// script): its windows stay as they are.
 if (byId('Notice-unsupported').hidden) {
     // The browser's decimal separator when the first press is answered, not at start: the Intl
     // API's first call costs as much as the rest of this script, which the first frame waits for.

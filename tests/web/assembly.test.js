@@ -1,0 +1,67 @@
+// The page's assembly (tools/web-first-frame.mjs) over a page script that holds what a string
+// replacement would read as patterns: every script is written into the page as it is, the
+// Content-Security-Policy carries the digest of each, and the notice of an unsupported browser
+// stays in ES5, which the oldest browsers parse.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import crypto from 'node:crypto';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+// ESLint's parser, which the project's lint already brings (npm ci at the top of the tree).
+import * as espree from 'espree';
+
+const tool = (name) => fileURLToPath(new URL(`../../tools/${name}`, import.meta.url));
+const source = (name) => fileURLToPath(new URL(`../../${name}`, import.meta.url));
+
+// A bundle as a minifier may write it: each of "$&", "$`", "$'", "$$" and "$1" in it.
+const pageScript =
+    'var Quillmor=(()=>{var $=1,a=$&&$`${$}`,b="$\'",c="$$",d="$1";return{a,b,c,d}})();';
+
+let folder;
+let html;
+before(() => {
+    folder = fs.mkdtempSync(path.join(os.tmpdir(), 'quillmor-assembly-'));
+    const site = path.join(folder, 'site');
+    const work = path.join(folder, 'work');
+    fs.mkdirSync(path.join(site, 'fonts'), { recursive: true });
+    fs.mkdirSync(work);
+    const file = (name, text) => {
+        fs.writeFileSync(path.join(folder, name), text);
+        return path.join(folder, name);
+    };
+    const page = path.join(folder, 'index.html');
+    execFileSync(process.execPath, [tool('web-fill-texts.mjs'), source('web/index.html'), page]);
+    execFileSync(process.execPath, [
+        tool('web-first-frame.mjs'),
+        page,
+        file('picture.webp', 'RIFF'),
+        file('quillmor.js', `${pageScript}\n`),
+        file('core.js', 'var createQuillmorCore = () => {};'),
+        site,
+        work,
+    ]);
+    html = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
+});
+after(() => fs.rmSync(folder, { recursive: true, force: true }));
+
+const scripts = () => [...html.matchAll(/<script>([^<]*)<\/script>/g)].map(([, text]) => text);
+const digest = (text) => `'sha256-${crypto.createHash('sha256').update(text).digest('base64')}'`;
+
+test('the page script is written in as it is, after the notice, both allowed by their digests', () => {
+    const written = scripts();
+    assert.equal(written.length, 2, 'the notice, then the page script');
+    assert.equal(written[1], pageScript);
+    const policy = html.match(/script-src ([^;"]*)/)[1].split(' ');
+    for (const text of written) assert.ok(policy.includes(digest(text)), digest(text));
+});
+
+test('the notice of an unsupported browser parses as ES5', () => {
+    const [notice] = scripts();
+    assert.match(notice, /Notice-unsupported/);
+    assert.doesNotThrow(() => espree.parse(notice, { ecmaVersion: 5, sourceType: 'script' }));
+    // The check itself is not vacuous: a newer script fails it.
+    assert.throws(() => espree.parse(pageScript, { ecmaVersion: 5, sourceType: 'script' }));
+});
