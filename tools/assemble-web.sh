@@ -39,11 +39,10 @@ node tools/web-first-frame.mjs "$work"/index.html "$work"/picture.webp "$work"/q
     build/web/core/quillmor-core.wasm "$site" "$work"
 cp resources/fonts/LICENSE-*.txt resources/fonts/GPL-2.txt "$site"/fonts/
 cp LICENSE "$site"/LICENSE.txt
-# The core carries Emscripten's C and C++ run-time (musl, libc++, its allocator) and fast_float:
-# their notices as the Debian packages that built it give them.
+# The core carries Emscripten's C and C++ run-time (musl, libc++, its allocator): their notices
+# as the Debian package that built it gives them.
 mkdir -p "$site"/licences
 cp /usr/share/doc/emscripten/copyright "$site"/licences/emscripten.txt
-cp /usr/share/doc/libfast-float-dev/copyright "$site"/licences/fast-float.txt
 
 rm -rf "$work"
 

@@ -19,7 +19,6 @@
 #include <string>
 #include <type_traits>
 #include <utility>
-#include <vector>
 
 #include "core/destruction.h"
 #include "core/module1.h"
@@ -148,18 +147,22 @@ void AppendNumberNames(std::string& json) {
     json += '}';
 }
 
-// The record's numbers in the order that its names give, for the page to read.
-std::vector<std::int32_t> numbers;
+// The record's numbers in the order that its names give, for the page to read: room for the
+// seven of either record.
+std::int32_t numbers[7];
 
 template <class Record>
 const std::int32_t* NumbersOf(const Record& record) {
-    numbers.clear();
+    std::size_t count = 0;
     for (const NumberGroup& group : Groups) {
         Numbers(record, [&](const char*, auto value) {
-            if (KindOf<decltype(value)> == group.kind) numbers.push_back(AsInt32(value));
+            if (KindOf<decltype(value)> != group.kind) return;
+            // A record with more numbers needs more room: stop rather than write past it.
+            if (count == std::size(numbers)) std::abort();
+            numbers[count++] = AsInt32(value);
         });
     }
-    return numbers.data();
+    return numbers;
 }
 
 // Runs a calculation; a run-time error ends it, as in the desktop windows, and is kept for
