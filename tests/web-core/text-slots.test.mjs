@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { instantiateCore } from '../../web/js/core.js';
+import { instantiateCore } from '../../web/js/core-wasm.js';
 import { readCoreWasm } from './support.mjs';
 
 const wasm = await readCoreWasm();

@@ -1,70 +1,15 @@
 // The calculation core, compiled to WebAssembly, behind the page's interface: the records of
 // the two windows and the total attack they share, which live as long as the page, as the
-// desktop windows' records live as long as the program. The only module that knows about
-// the WebAssembly and what it asks of its host.
+// desktop windows' records live as long as the program. With core-wasm.js, the only modules
+// that know about the WebAssembly.
+
+import { compilePageCore, instantiateCore } from './core-wasm.js';
 
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
 
-// The core's compiled module in the page, compiled once: each core is an instance of it. The
-// page's <head> asks for the WebAssembly (a preload link, named for its digest, so that a page
-// is only ever given the core it was built with) and the page compiles it while it downloads.
-// A page opened from the disk may fetch nothing: there the same bytes come as base64 in a
-// classic script of the same name, which defines quillmorCoreBase64.
-let compiled;
-
-export function loadPageCore() {
-    compiled ??= compilePageCore();
-    return compiled.then(loadCore);
-}
-
-async function compilePageCore() {
-    const wasm = document.querySelector('link[rel="preload"][as="fetch"]').href;
-    if (location.protocol !== 'file:') {
-        const response = await fetch(wasm);
-        if (!response.ok) throw new Error(`The core: ${response.status}`);
-        // A host that sends the file as another type gets it compiled once it has come.
-        return response.headers.get('Content-Type') === 'application/wasm'
-            ? WebAssembly.compileStreaming(response)
-            : WebAssembly.compile(await response.arrayBuffer());
-    }
-    const script = document.createElement('script');
-    script.src = wasm.replace(/\.wasm$/, '.js');
-    await new Promise((resolve, reject) => {
-        script.onload = resolve;
-        script.onerror = () => reject(new Error("The core's script did not load"));
-        document.head.append(script);
-    });
-    return WebAssembly.compile(Uint8Array.from(atob(globalThis.quillmorCoreBase64), byte));
-}
-
-const byte = (character) => character.charCodeAt(0);
-
-// A fresh instance of the core's module (a WebAssembly.Module, or the bytes of
-// quillmor-core.wasm, as node has them): its exports and its memory. It asks for what Emscripten's
-// run-time would give it: abort, which stops the call that reached it, and a larger heap.
-export async function instantiateCore(module) {
-    let memory;
-    const env = {
-        abort() {
-            throw new WebAssembly.RuntimeError('The core stopped');
-        },
-        emscripten_resize_heap(bytes) {
-            try {
-                memory.grow(Math.ceil((bytes - memory.buffer.byteLength) / 65536));
-                return 1;
-            } catch {
-                return 0;
-            }
-        },
-    };
-    const made = await WebAssembly.instantiate(module, { env });
-    const instance = made.instance ?? made;
-    const { exports } = instance;
-    memory = exports.memory;
-    exports.__wasm_call_ctors();
-    return { exports, memory };
-}
+// A core in the page, over a fresh instance of the page's compiled module.
+export const loadPageCore = () => compilePageCore().then(loadCore);
 
 // A core over a fresh instance of `module` (as instantiateCore takes it).
 export async function loadCore(module) {
