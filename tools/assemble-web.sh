@@ -22,7 +22,14 @@ mkdir -p "$site"/{fonts,icons} "$work"
 esbuild web/js/main.js --bundle --format=iife --global-name=Quillmor --minify --charset=utf8 \
     --target=es2020 --log-level=warning --outfile="$work"/quillmor.js
 cp web/manifest.webmanifest "$site"/
-cp resources/icons/{192,512}.png "$site"/icons/
+# The home screen's icons packed again without their metadata, the same pixels in half the
+# bytes: the offline copy fetches them on every first visit.
+for size in 192 512; do
+    convert resources/icons/$size.png -strip -define png:compression-level=9 \
+        -define png:compression-filter=5 "$site"/icons/$size.png
+    # compare fails the build if a single pixel differs.
+    compare -metric AE resources/icons/$size.png "$site"/icons/$size.png null: 2>/dev/null
+done
 
 # The part of the picture that the main window shows, and no more, written into the page: as
 # WebP, which every browser that runs the page draws, which keeps more of the stars than AVIF at
