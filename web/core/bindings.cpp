@@ -132,14 +132,16 @@ void AppendName(std::string& json, const char* name) {
     json += '"';
 }
 
-// Adds the names of the record's numbers by kind: {"flags":[...],"integers":[...],...}.
+// Adds the names of the record's numbers by kind: {"flags":[...],"integers":[...],...}. Only
+// the names and types of `record`'s numbers are read: the page's own records serve, and no
+// other is made for it.
 template <class Record>
-void AppendNumberNames(std::string& json) {
+void AppendNumberNames(std::string& json, const Record& record) {
     json += '{';
     for (const NumberGroup& group : Groups) {
         AppendName(json, group.name);
         json += ":[";
-        Numbers(Record{}, [&](const char* name, auto value) {
+        Numbers(record, [&](const char* name, auto value) {
             if (KindOf<decltype(value)> == group.kind) AppendName(json, name);
         });
         json += ']';
@@ -194,9 +196,9 @@ EMSCRIPTEN_KEEPALIVE const char* quillmor_layout() {
         std::string json = R"({"texts":[)";
         for (const TextSlot& slot : TextSlots) AppendName(json, slot.name);
         json += R"(],"form1":)";
-        AppendNumberNames<Form1State>(json);
+        AppendNumberNames(json, form1);
         json += R"(,"form2":)";
-        AppendNumberNames<Form2State>(json);
+        AppendNumberNames(json, form2);
         json += '}';
         return json;
     }();
