@@ -1,9 +1,12 @@
 #include "core/conversions.h"
 
+#ifndef __EMSCRIPTEN__
 #include <fast_float/fast_float.h>
+#endif
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace quillmor {
@@ -106,23 +109,33 @@ std::int32_t TextToInt32(std::string_view text, const NumberFormat& format) {
 
 float TextToSingle(std::string_view text, const NumberFormat& format) {
     const DecimalText number = ParseDecimal(text, format);
-    // fast_float rounds the decimal value correctly to the nearest float, ties to even, from
-    // any number of digits; every build (Linux, Windows, the web) reads floats through it. It
-    // only needs the '.' separator.
+    // The magnitude read as plain digits with a '.' separator, rounded correctly to the nearest
+    // float, ties to even, from any number of digits: straight to a float, since a double
+    // narrowed to a float would round twice. The sign is put on after, as rounding to nearest
+    // is the same on both sides of zero, so that a negative number too small for a float gives
+    // -0 whatever the reader does with the sign of a zero (musl's strtof drops it).
     std::string plain;
-    plain.reserve(number.integerDigits.size() + number.fractionDigits.size() + 3);
-    if (number.negative) plain += '-';
+    plain.reserve(number.integerDigits.size() + number.fractionDigits.size() + 2);
     plain += number.integerDigits.empty() ? std::string_view("0") : number.integerDigits;
     plain += '.';
     plain += number.fractionDigits.empty() ? std::string_view("0") : number.fractionDigits;
 
-    float value = 0.0f;
-    fast_float::from_chars(plain.data(), plain.data() + plain.size(), value,
+#ifdef __EMSCRIPTEN__
+    // The web edition: the C library's strtof, Emscripten's musl, whose decimal point is '.'
+    // whatever the locale, spares the core fast_float's 10 KB table of powers of five.
+    // tests/web-core/ checks it against the native editions on halfway and long numbers.
+    const float magnitude = std::strtof(plain.c_str(), nullptr);
+#else
+    // The desktop editions: fast_float, as their C library's strtof follows the locale that the
+    // windows set (a decimal comma in Russian).
+    float magnitude = 0.0f;
+    fast_float::from_chars(plain.data(), plain.data() + plain.size(), magnitude,
                            fast_float::chars_format::fixed);
-    // At the ends of the float range it reports nothing: a number too large gives infinity,
-    // which is an Overflow, and one too small gives zero with the number's sign, which stands.
-    if (std::isinf(value)) throw RuntimeError(ErrorKind::Overflow, std::string(text));
-    return value;
+#endif
+    // At the ends of the float range: a number too large gives infinity, which is an Overflow,
+    // and one too small gives zero with the number's sign, which stands.
+    if (std::isinf(magnitude)) throw RuntimeError(ErrorKind::Overflow, std::string(text));
+    return number.negative ? -magnitude : magnitude;
 }
 
 std::string Int16ToText(std::int16_t value) { return IntegerToText(value); }

@@ -2,7 +2,7 @@
 # Assembles the web site from the page (web/), the core that the web preset built
 # (build/web/core/) and the resources: the page with its style sheets, its script bundled, the
 # first frame's part of its fonts, its picture and its tab's icon written in, and the core's
-# script beside it (tools/web-first-frame.mjs), the rest of the fonts, the other icons, the
+# WebAssembly beside it (tools/web-first-frame.mjs), the rest of the fonts, the other icons, the
 # licences, and last the service worker with each file's digest. Leaves in build/web/:
 #   site/                          the site, ready for any static host (tools/serve-web.sh)
 #   quillmor-<version>-web.zip     the same files, reproducibly packed
@@ -17,12 +17,19 @@ work=build/web/site-work
 rm -rf "$site" "$work"
 mkdir -p "$site"/{fonts,icons} "$work"
 
-# The page's modules as one classic script, Quillmor, to be written into the page: like the
-# core's script, a classic one, which a page opened from the disk runs as well.
+# The page's modules as one classic script, Quillmor, to be written into the page: a classic
+# one, which a page opened from the disk runs as well.
 esbuild web/js/main.js --bundle --format=iife --global-name=Quillmor --minify --charset=utf8 \
     --target=es2020 --log-level=warning --outfile="$work"/quillmor.js
 cp web/manifest.webmanifest "$site"/
-cp resources/icons/{192,512}.png "$site"/icons/
+# The home screen's icons packed again without their metadata, the same pixels in half the
+# bytes: the offline copy fetches them on every first visit.
+for size in 192 512; do
+    convert resources/icons/$size.png -strip -define png:compression-level=9 \
+        -define png:compression-filter=5 "$site"/icons/$size.png
+    # compare fails the build if a single pixel differs.
+    compare -metric AE resources/icons/$size.png "$site"/icons/$size.png null: 2>/dev/null
+done
 
 # The part of the picture that the main window shows, and no more, written into the page: as
 # WebP, which every browser that runs the page draws, which keeps more of the stars than AVIF at
@@ -32,18 +39,17 @@ convert resources/background.jpg -crop "$(cat web/design/picture-crop.txt)" +rep
 
 # The page with the windows' texts written in, so that its first paint shows them, and with all
 # that its first frame needs: the style sheets, the first frame's characters of each font, the
-# picture, the tab's icon and the page's script. Beside it the core's script, and the rest of
-# the fonts in fonts/.
+# picture, the tab's icon and the page's script. Beside it the core's WebAssembly (and the same
+# as base64 in a script, for a page opened from the disk), and the rest of the fonts in fonts/.
 node tools/web-fill-texts.mjs web/index.html "$work"/index.html
 node tools/web-first-frame.mjs "$work"/index.html "$work"/picture.webp "$work"/quillmor.js \
-    build/web/core/quillmor-core-page.js "$site" "$work"
+    build/web/core/quillmor-core.wasm "$site" "$work"
 cp resources/fonts/LICENSE-*.txt resources/fonts/GPL-2.txt "$site"/fonts/
 cp LICENSE "$site"/LICENSE.txt
-# The core carries Emscripten's C and C++ run-time (musl, libc++, its allocator) and fast_float:
-# their notices as the Debian packages that built it give them.
+# The core carries Emscripten's C and C++ run-time (musl, libc++, its allocator): their notices
+# as the Debian package that built it gives them.
 mkdir -p "$site"/licences
 cp /usr/share/doc/emscripten/copyright "$site"/licences/emscripten.txt
-cp /usr/share/doc/libfast-float-dev/copyright "$site"/licences/fast-float.txt
 
 rm -rf "$work"
 

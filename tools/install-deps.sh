@@ -3,7 +3,7 @@
 # only those that are missing. Usage: tools/install-deps.sh run|test|screenshots|windows|web
 set -euo pipefail
 
-# The core's float reader (header-only) is part of every build.
+# The desktop editions' float reader (header-only; the web edition uses its C library's).
 run_packages=(
     cmake ninja-build g++ pkg-config libfast-float-dev
     qt6-base-dev libgl-dev fonts-dejavu-core

@@ -3,25 +3,24 @@
 // shows at start, the picture (WebP), the tab's icon, the notice of an unsupported browser and
 // the page's script, all written into index.html, with the digests of its style sheet and
 // scripts in its Content-Security-Policy;
-// the core's script beside it.
+// the core's WebAssembly beside it.
 // The rest of each font (the other texts of the windows and messages, and for a box's font every
 // Latin and Cyrillic letter, since anything can be typed) stays in fonts/, for the browser to
 // fetch when a text needs it, which the page asks for once it has loaded. The scripts are
 // classic ones, written in or loaded by <script src>, since a page opened from the disk may
 // neither fetch a file nor load a module script from one.
-// Usage: node tools/web-first-frame.mjs PAGE_HTML PICTURE_WEBP PAGE_SCRIPT CORE_SCRIPT SITE_DIR
+// Usage: node tools/web-first-frame.mjs PAGE_HTML PICTURE_WEBP PAGE_SCRIPT CORE_WASM SITE_DIR
 //        WORK_DIR
 //   PAGE_HTML: web/index.html with its texts filled in (tools/web-fill-texts.mjs);
-//   PAGE_SCRIPT: the page's modules bundled (Quillmor); CORE_SCRIPT: the core's script, its
-//   WebAssembly inside, which defines createQuillmorCore;
-//   writes SITE_DIR/index.html, SITE_DIR/quillmor-core.<digest>.js and SITE_DIR/fonts/*.woff2,
-//   and works in WORK_DIR.
+//   PAGE_SCRIPT: the page's modules bundled (Quillmor); CORE_WASM: the core's WebAssembly;
+//   writes SITE_DIR/index.html, SITE_DIR/quillmor-core.<digest>.wasm and .js (the same as
+//   base64, for a page opened from the disk) and SITE_DIR/fonts/*.woff2, and works in WORK_DIR.
 import { execFileSync } from 'node:child_process';
 import crypto from 'node:crypto';
 import { readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 
-const [pageFile, pictureFile, pageScriptFile, coreScriptFile, siteDir, workDir] =
+const [pageFile, pictureFile, pageScriptFile, coreWasmFile, siteDir, workDir] =
     process.argv.slice(2);
 const source = (name) => new URL(`../${name}`, import.meta.url);
 const read = (name) => readFileSync(source(name), 'utf8');
@@ -166,23 +165,29 @@ const replace = (pattern, by) => {
     if (!pattern.test(html)) throw new Error(`${pageFile}: nothing matches ${pattern}`);
     html = html.replace(pattern, by);
 };
-// The core's script beside the page, asked for before the page's style sheet arrives so that it
-// comes while the page does, and run once the page has been parsed (defer): the main window is
-// drawn whole without waiting for it. A classic script, which a page opened from the disk runs
-// too, its WebAssembly inside; named for its digest, so that a page is only ever given the
-// core it was built with.
-const coreScript = readFileSync(coreScriptFile);
-const coreName = `quillmor-core.${crypto.createHash('sha256').update(coreScript).digest('hex').slice(0, 12)}.js`;
-writeFileSync(path.join(siteDir, coreName), coreScript);
+// The core's WebAssembly beside the page, asked for before the page's style sheet arrives so
+// that it comes while the page does, and compiled by the page's script as it downloads: the main
+// window is drawn whole without waiting for it. Named for its digest, so that a page is only
+// ever given the core it was built with. Beside it, of the same name, a classic script with the
+// same bytes as base64, for a page opened from the disk, which may fetch nothing (core.js).
+const coreWasm = readFileSync(coreWasmFile);
+const coreName = `quillmor-core.${crypto.createHash('sha256').update(coreWasm).digest('hex').slice(0, 12)}`;
+writeFileSync(path.join(siteDir, `${coreName}.wasm`), coreWasm);
+writeFileSync(
+    path.join(siteDir, `${coreName}.js`),
+    `var quillmorCoreBase64 = '${coreWasm.toString('base64')}';\n`,
+);
+// The page's own preloads go: what they named comes written into the page.
+replace(/<link rel="(modulepreload|preload)" [^>]*>\n/g, () => '');
 // The style sheets in one <style>, where the first of them stood.
 replace(
     /<link rel="stylesheet" href="design\/layout\.css">\n/,
-    () => `<script defer src="${coreName}"></script>\n<style>${css}</style>\n`,
+    () =>
+        `<link rel="preload" href="${coreName}.wasm" as="fetch" type="application/wasm" crossorigin>\n<style>${css}</style>\n`,
 );
 replace(/<link rel="stylesheet" href="style\.css">\n/, () => '');
-// The fonts and the page's script come with the page, its script at the end of it, so that it
-// takes every act while the core is still arriving.
-replace(/<link rel="(modulepreload|preload)" [^>]*>\n/g, () => '');
+// The page's script at the end of the page, so that it takes every act while the core is still
+// arriving.
 replace(/<script type="module" src="js\/main\.js"><\/script>\n/, () => '');
 // A script's text ends at the first "</script": it may hold none.
 const script = (file, text) => {
@@ -207,13 +212,12 @@ replace(/src="picture\.webp"/, () => `src="${picture}"`);
 const icon = readFileSync(source('resources/icons/32.png')).toString('base64');
 replace(/href="icons\/32\.png"/, () => `href="data:image/png;base64,${icon}"`);
 // Only the written-in style sheet, the site's own scripts and the written-in one; the fonts, the
-// picture and the icon written in as data; the core's loader reads its WebAssembly from a
-// data: URL.
+// picture and the icon written in as data.
 replace(/(content="[^"]*style-src )'self'/, (_, start) => start + digest(css));
 replace(
     /(content="[^"]*script-src 'self')/,
     (_, start) => `${start} ${digest(noticeScript)} ${digest(pageScript)}`,
 );
-for (const directive of ['font-src', 'img-src', 'connect-src'])
+for (const directive of ['font-src', 'img-src'])
     replace(new RegExp(`(content="[^"]*${directive} 'self')`), (_, start) => `${start} data:`);
 writeFileSync(path.join(siteDir, 'index.html'), html);

@@ -1,8 +1,9 @@
 // Writes the service worker (web/sw.js) into a finished site with what it keeps offline: every
-// file that the site holds, except the worker itself and the licences' texts, which the page
-// never loads, each with its SHA-256 as Subresource Integrity metadata, the page as "./" (so
-// that "./" and "index.html" are one file), and a version named for the program's version and
-// those digests, so that any change of any file makes a new version. It reads whatever files
+// file that the site holds, except the worker itself, the licences' texts, which the page never
+// loads, and the core's WebAssembly as base64 (quillmor-core.<digest>.js), which only a page
+// opened from the disk loads; each with its SHA-256 as Subresource Integrity metadata, the page
+// as "./" (so that "./" and "index.html" are one file), and a version named for the program's
+// version and those digests, so that any change of any file makes a new version. It reads whatever files
 // the folder holds: run it last, over the site as it will be served.
 // Usage: node tools/web-offline.mjs SITE_FOLDER VERSION
 import { createHash } from 'node:crypto';
@@ -20,6 +21,7 @@ const files = readdirSync(site, { recursive: true, withFileTypes: true })
     .map((entry) => path.relative(site, path.join(entry.parentPath ?? entry.path, entry.name)))
     .map((file) => file.split(path.sep).join('/'))
     .filter((file) => file !== 'sw.js' && !file.endsWith('.txt'))
+    .filter((file) => !/^quillmor-core\.[0-9a-f]+\.js$/.test(file))
     .sort();
 if (!files.includes('index.html')) {
     console.error(`${site}: no index.html`);

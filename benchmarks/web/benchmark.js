@@ -23,11 +23,13 @@
 //
 // Usage: node benchmarks/web/benchmark.js [--runs N] [--check] [SITE_FOLDER]  (default 5 runs,
 // and QUILLMOR_WEB_SITE or build/web/site). Prints a table; with --check, exits with status 1
-// when a target is missed:
-//   first paint at most 1.25x the floor's first paint, on each way;
-//   painted whole and core ready at most 1.5x the floor's first paint on slow 4G, and at most
-//   1.25x on the second visit;
-//   the first visit at most 120 KB (120 000 bytes) gzipped.
+// when a target is missed (docs/performance.md says why loopback has none):
+//   on slow 4G, first paint at most 1.25x the floor's first paint, painted whole at most 1.5x,
+//   core ready at most 2x;
+//   on the second visit, each at most 1.25x;
+//   the first visit at most 72 KB (72 000 bytes) gzipped, and of it the core, its WebAssembly
+//   and its loader (what web/js/core-wasm.js adds to the page's script), at most 18 KB.
+import { execFileSync } from 'node:child_process';
 import crypto from 'node:crypto';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -47,7 +49,8 @@ const site = args[0] ? path.resolve(args[0]) : siteFolder();
 
 // Lighthouse's mobile preset's link, in bytes per second and milliseconds.
 const slow4G = { download: 1.6e6 / 8, upload: 750e3 / 8, latency: 150 };
-const firstVisitLimit = 120000;
+const firstVisitLimit = 72000;
+const coreLimit = 18000;
 
 // Opens `url` in `tab`; the times of its paints and of its core, in milliseconds.
 async function visit(tab, url, { page: isPage, link }) {
@@ -157,6 +160,35 @@ function firstVisitBytes(sent) {
     return { stored, gzipped, requests: files.length, rows: [...rows.values()] };
 }
 
+// The core as it travels: its WebAssembly, as the first visit sent it, and its loader
+// (web/js/core-wasm.js), which comes in the page's script: what it adds to that script bundled
+// and minified, gzipped.
+function coreBytes(rows) {
+    const wasm = rows.filter((row) => row.file.endsWith('.wasm'));
+    if (wasm.length !== 1) throw new Error("the first visit did not fetch the core's WebAssembly");
+    const pageScript = (...options) =>
+        zlib.gzipSync(
+            execFileSync(
+                'esbuild',
+                [
+                    new URL('../../web/js/main.js', import.meta.url).pathname,
+                    '--bundle',
+                    '--format=esm',
+                    '--minify',
+                    '--charset=utf8',
+                    '--target=es2020',
+                    ...options,
+                ],
+                { encoding: 'utf8' },
+            ),
+            { level: 9 },
+        ).length;
+    return {
+        wasm: wasm[0].gzipped,
+        loader: pageScript() - pageScript('--external:./core-wasm.js'),
+    };
+}
+
 const median = (values) => {
     const sorted = values.filter((v) => v !== undefined).sort((a, b) => a - b);
     return sorted[Math.floor(sorted.length / 2)];
@@ -196,20 +228,20 @@ try {
     fs.writeFileSync(path.join(floorDir, 'index.html'), head + filler + tail);
 
     const ways = [
-        { name: 'loopback, HTTP/1.1', serve: (root) => serve(root), open: firstVisit },
+        { name: 'loopback, HTTP/1.1', serve: (root) => serve(root), open: firstVisit, limits: {} },
         {
             name: 'slow 4G, HTTP/2, TLS',
             serve: (root) => serveHttp2(root, certificate),
             open: firstVisit,
             link: slow4G,
-            limit: 1.5,
+            limits: { firstPaint: 1.25, whole: 1.5, core: 2 },
         },
         {
             name: 'second visit, slow 4G',
             serve: (root) => serveHttp2(root, certificate),
             open: secondVisit,
             link: slow4G,
-            limit: 1.25,
+            limits: { firstPaint: 1.25, whole: 1.25, core: 1.25 },
         },
     ];
     for (const way of ways) {
@@ -238,11 +270,12 @@ try {
         console.log(`  ${way.name}`);
         console.log(`    floor first paint    ${ms(floorPaint)}  (${bytes.stored} bytes)`);
         const rows = [
-            ['page first paint', 'firstPaint', 1.25],
-            ['page painted whole', 'whole', way.limit],
-            ['core ready', 'core', way.limit],
+            ['page first paint', 'firstPaint'],
+            ['page painted whole', 'whole'],
+            ['core ready', 'core'],
         ];
-        for (const [label, key, limit] of rows) {
+        for (const [label, key] of rows) {
+            const limit = way.limits[key];
             const value = median(way.measured.page.map((m) => m[key]));
             const ratio = value / floorPaint;
             const target = limit ? `  (target ${limit}×)` : '';
@@ -267,6 +300,14 @@ try {
         );
     }
     if (bytes.gzipped > firstVisitLimit) missed.push(`first visit ${bytes.gzipped} bytes gzipped`);
+    const core = coreBytes(bytes.rows);
+    console.log(
+        `Core: ${core.wasm + core.loader} bytes gzipped (target ${coreLimit / 1000} KB): ` +
+            `its WebAssembly ${core.wasm}, its loader ${core.loader}`,
+    );
+    if (core.wasm + core.loader > coreLimit) {
+        missed.push(`core ${core.wasm + core.loader} bytes gzipped`);
+    }
 } finally {
     await browser.close();
     for (const server of servers) await server.close();

@@ -15,12 +15,12 @@ export const replayProgram =
     process.env.QUILLMOR_CORE_REPLAY ??
     fileURLToPath(new URL('build/release/tests/web-core/quillmor-core-replay', root));
 
+// The bytes of the core's WebAssembly, as the page has them.
+export const readCoreWasm = () => readFile(new URL('quillmor-core.wasm', moduleDir));
+
 // A fresh core, as a page that has just loaded it.
 export async function loadBuiltCore() {
-    const { default: createModule } = await import(new URL('quillmor-core.js', moduleDir));
-    return loadCore(createModule, {
-        wasmBinary: await readFile(new URL('quillmor-core.wasm', moduleDir)),
-    });
+    return loadCore(await readCoreWasm());
 }
 
 // The worked examples: a moon of diameter 8500 and 151 ЗС ships; 50 СНЗ ships at admiral

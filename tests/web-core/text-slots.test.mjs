@@ -2,31 +2,32 @@
 // and gives it back, and a slot number outside them stops the module, rather than write into
 // memory that holds no text.
 import assert from 'node:assert/strict';
-import { readFile } from 'node:fs/promises';
 import { test } from 'node:test';
 
-import { moduleDir } from './support.mjs';
+import { instantiateCore } from '../../web/js/core-wasm.js';
+import { readCoreWasm } from './support.mjs';
 
-const { default: createQuillmorCore } = await import(new URL('quillmor-core.js', moduleDir));
-const wasmBinary = await readFile(new URL('quillmor-core.wasm', moduleDir));
+const wasm = await readCoreWasm();
 
 // A fresh module and the names of its text slots.
 async function load() {
-    const module = await createQuillmorCore({ wasmBinary });
-    const at = module._quillmor_layout();
-    const json = new TextDecoder().decode(module.HEAPU8.subarray(at, module.HEAPU8.indexOf(0, at)));
-    return { module, slots: JSON.parse(json).texts };
+    const { exports, memory } = await instantiateCore(wasm);
+    const heap = () => new Uint8Array(memory.buffer);
+    const at = exports.quillmor_layout();
+    const json = new TextDecoder().decode(heap().subarray(at, heap().indexOf(0, at)));
+    return { module: exports, heap, slots: JSON.parse(json).texts };
 }
 
 test('every named slot takes a text and gives it back', async () => {
-    const { module, slots } = await load();
+    const { module, heap, slots } = await load();
     const bytes = (slot) => {
-        const at = module._quillmor_text(slot);
-        return Buffer.from(module.HEAPU8.subarray(at, at + module._quillmor_text_size(slot)));
+        const at = module.quillmor_text(slot);
+        return Buffer.from(heap().subarray(at, at + module.quillmor_text_size(slot)));
     };
     for (const [slot, name] of slots.entries()) {
         const text = Buffer.from(`${name}: ${slot}`);
-        module.HEAPU8.set(text, module._quillmor_text_buffer(slot, text.length));
+        const at = module.quillmor_text_buffer(slot, text.length);
+        heap().set(text, at);
         assert.deepEqual(bytes(slot), text, name);
     }
     // Each into its own string.
@@ -36,9 +37,9 @@ test('every named slot takes a text and gives it back', async () => {
 });
 
 const calls = {
-    quillmor_text_buffer: (module, slot) => module._quillmor_text_buffer(slot, 4),
-    quillmor_text: (module, slot) => module._quillmor_text(slot),
-    quillmor_text_size: (module, slot) => module._quillmor_text_size(slot),
+    quillmor_text_buffer: (module, slot) => module.quillmor_text_buffer(slot, 4),
+    quillmor_text: (module, slot) => module.quillmor_text(slot),
+    quillmor_text_size: (module, slot) => module.quillmor_text_size(slot),
 };
 for (const [name, call] of Object.entries(calls)) {
     test(`${name} refuses a slot outside the table`, async () => {

@@ -39,7 +39,7 @@ before(() => {
         page,
         file('picture.webp', 'RIFF'),
         file('quillmor.js', `${pageScript}\n`),
-        file('core.js', 'var createQuillmorCore = () => {};'),
+        file('core.wasm', '\0asm\x01\0\0\0'),
         site,
         work,
     ]);

@@ -172,6 +172,14 @@ for (const engine of engines) {
                     .map((answer) => answer.path);
                 const twice = sent.filter((file, at) => sent.indexOf(file) !== at);
                 assert.deepEqual(twice, [], 'files sent twice');
+                // The core as base64 is for a page opened from the disk: neither the page nor
+                // its offline copy asks for it.
+                const forDisk = (file) => /^quillmor-core\.[0-9a-f]+\.js$/.test(file);
+                assert.ok(fs.readdirSync(site).some(forDisk), 'no core as base64 in the site');
+                assert.deepEqual(
+                    sent.filter((file) => forDisk(path.basename(file))),
+                    [],
+                );
                 // The offline copy is complete all the same: every file of the site is there.
                 const cached = await tab.evaluate(async () => {
                     const [name] = await caches.keys();
@@ -182,6 +190,7 @@ for (const engine of engines) {
                     .readdirSync(site, { recursive: true })
                     .filter((file) => fs.statSync(path.join(site, file)).isFile())
                     .filter((file) => file !== 'sw.js' && !file.endsWith('.txt'))
+                    .filter((file) => !forDisk(file))
                     .map((file) => `/once/${file.replace('index.html', '')}`);
                 assert.deepEqual(cached.sort(), files.sort());
             } finally {

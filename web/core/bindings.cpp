@@ -19,7 +19,6 @@
 #include <string>
 #include <type_traits>
 #include <utility>
-#include <vector>
 
 #include "core/destruction.h"
 #include "core/module1.h"
@@ -133,14 +132,16 @@ void AppendName(std::string& json, const char* name) {
     json += '"';
 }
 
-// Adds the names of the record's numbers by kind: {"flags":[...],"integers":[...],...}.
+// Adds the names of the record's numbers by kind: {"flags":[...],"integers":[...],...}. Only
+// the names and types of `record`'s numbers are read: the page's own records serve, and no
+// other is made for it.
 template <class Record>
-void AppendNumberNames(std::string& json) {
+void AppendNumberNames(std::string& json, const Record& record) {
     json += '{';
     for (const NumberGroup& group : Groups) {
         AppendName(json, group.name);
         json += ":[";
-        Numbers(Record{}, [&](const char* name, auto value) {
+        Numbers(record, [&](const char* name, auto value) {
             if (KindOf<decltype(value)> == group.kind) AppendName(json, name);
         });
         json += ']';
@@ -148,18 +149,22 @@ void AppendNumberNames(std::string& json) {
     json += '}';
 }
 
-// The record's numbers in the order that its names give, for the page to read.
-std::vector<std::int32_t> numbers;
+// The record's numbers in the order that its names give, for the page to read: room for the
+// seven of either record.
+std::int32_t numbers[7];
 
 template <class Record>
 const std::int32_t* NumbersOf(const Record& record) {
-    numbers.clear();
+    std::size_t count = 0;
     for (const NumberGroup& group : Groups) {
         Numbers(record, [&](const char*, auto value) {
-            if (KindOf<decltype(value)> == group.kind) numbers.push_back(AsInt32(value));
+            if (KindOf<decltype(value)> != group.kind) return;
+            // A record with more numbers needs more room: stop rather than write past it.
+            if (count == std::size(numbers)) std::abort();
+            numbers[count++] = AsInt32(value);
         });
     }
-    return numbers.data();
+    return numbers;
 }
 
 // Runs a calculation; a run-time error ends it, as in the desktop windows, and is kept for
@@ -191,9 +196,9 @@ EMSCRIPTEN_KEEPALIVE const char* quillmor_layout() {
         std::string json = R"({"texts":[)";
         for (const TextSlot& slot : TextSlots) AppendName(json, slot.name);
         json += R"(],"form1":)";
-        AppendNumberNames<Form1State>(json);
+        AppendNumberNames(json, form1);
         json += R"(,"form2":)";
-        AppendNumberNames<Form2State>(json);
+        AppendNumberNames(json, form2);
         json += '}';
         return json;
     }();

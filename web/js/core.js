@@ -1,37 +1,43 @@
 // The calculation core, compiled to WebAssembly, behind the page's interface: the records of
 // the two windows and the total attack they share, which live as long as the page, as the
-// desktop windows' records live as long as the program. The only module that knows about
-// Emscripten.
+// desktop windows' records live as long as the program. With core-wasm.js, the only modules
+// that know about the WebAssembly.
+
+import { compilePageCore, instantiateCore } from './core-wasm.js';
 
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
 
-// Loads a core in the page. The page loads the core's script (createQuillmorCore, a classic
-// script with the WebAssembly inside, so that a page opened from the disk runs it too) with
-// defer: it has run, or failed to load, by the time the page's DOMContentLoaded comes.
-export async function loadPageCore() {
-    if (document.readyState === 'loading') {
-        await new Promise((resolve) => addEventListener('DOMContentLoaded', resolve));
-    }
-    if (typeof globalThis.createQuillmorCore !== 'function') {
-        throw new Error("The core's script did not run");
-    }
-    return loadCore(globalThis.createQuillmorCore);
+// A core in the page, over a fresh instance of the page's compiled module.
+export const loadPageCore = () => compilePageCore().then(loadCore);
+
+// A core over a fresh instance of `module` (as instantiateCore takes it).
+export async function loadCore(module) {
+    return makeCore(await instantiateCore(module));
 }
 
-// A core made by `createModule` (Emscripten's factory of the core's module) with
-// `moduleOptions`: node passes wasmBinary, the bytes of quillmor-core.wasm.
-export async function loadCore(createModule, moduleOptions = {}) {
-    return makeCore(await createModule(moduleOptions));
-}
+function makeCore({ exports: core, memory }) {
+    // The heap as bytes and as 32-bit integers. A memory that grows replaces its buffer: they
+    // are read anew after each call into the module.
+    let heapBytes;
+    let heapInt32;
+    const bytes = () => {
+        if (heapBytes?.buffer !== memory.buffer) {
+            heapBytes = new Uint8Array(memory.buffer);
+            heapInt32 = new Int32Array(memory.buffer);
+        }
+        return heapBytes;
+    };
+    const int32 = () => {
+        bytes();
+        return heapInt32;
+    };
 
-function makeCore(module) {
     // Texts cross as UTF-8 through the heap, never the stack, so that a pasted text of any
-    // length fits. A memory that grows replaces module.HEAPU8: it is read anew after each call
-    // into the module.
+    // length fits.
     function text(slot) {
-        const start = module._quillmor_text(slot);
-        return decode(module.HEAPU8, start, start + module._quillmor_text_size(slot));
+        const start = core.quillmor_text(slot);
+        return decode(bytes(), start, start + core.quillmor_text_size(slot));
     }
 
     // A text is encoded straight into the slot's own string, made its exact size first, so
@@ -39,13 +45,13 @@ function makeCore(module) {
     function setText(slot, value) {
         const string = String(value);
         const size = utf8Length(string);
-        const start = module._quillmor_text_buffer(slot, size);
+        const start = core.quillmor_text_buffer(slot, size);
         if (!start) throw new RangeError('The core has no memory left for a text');
-        encoder.encodeInto(string, module.HEAPU8.subarray(start, start + size));
+        encoder.encodeInto(string, bytes().subarray(start, start + size));
     }
 
     // The module names its text slots and the numbers of each record.
-    const layout = JSON.parse(readCString(module, module._quillmor_layout()));
+    const layout = JSON.parse(readCString(bytes(), core.quillmor_layout()));
     const slot = Object.fromEntries(layout.texts.map((name, index) => [name, index]));
     // The text slots of one record as [field name, slot] pairs.
     const textsOf = (record) =>
@@ -61,7 +67,7 @@ function makeCore(module) {
 
     function record(texts, kinds, numbersAt) {
         const result = {};
-        const numbers = module.HEAP32.subarray(numbersAt >> 2);
+        const numbers = int32().subarray(numbersAt >> 2);
         let index = 0;
         for (const name of kinds.flags) result[name] = numbers[index++] !== 0;
         for (const name of kinds.integers) result[name] = numbers[index++];
@@ -82,7 +88,7 @@ function makeCore(module) {
         return {
             kind: text(slot['error.kind']),
             field: text(slot['error.field']),
-            failedText: module._quillmor_error_has_failed_text()
+            failedText: core.quillmor_error_has_failed_text()
                 ? text(slot['error.failedText'])
                 : null,
         };
@@ -94,7 +100,7 @@ function makeCore(module) {
         // "Рассчет"
         press(view, separator) {
             const error = press(form1Texts, view, separator, () =>
-                module._quillmor_form1_press(flag(view.Option1), flag(view.Option2)),
+                core.quillmor_form1_press(flag(view.Option1), flag(view.Option2)),
             );
             return {
                 Text2: text(slot['form1.Text2']),
@@ -105,10 +111,10 @@ function makeCore(module) {
             };
         },
         selectPlanet() {
-            module._quillmor_form1_select_planet();
+            core.quillmor_form1_select_planet();
         },
         record() {
-            return record(form1Texts, layout.form1, module._quillmor_form1_numbers());
+            return record(form1Texts, layout.form1, core.quillmor_form1_numbers());
         },
     };
 
@@ -116,29 +122,29 @@ function makeCore(module) {
         // The attack window's "Посчитать"; Visible false in the answer hides the window.
         press(view, separator) {
             const error = press(form2Texts, view, separator, () =>
-                module._quillmor_form2_press(
+                core.quillmor_form2_press(
                     flag(view.Option1),
                     flag(view.Option2),
                     flag(view.Visible),
                 ),
             );
-            const { Visible } = record([], layout.form2, module._quillmor_form2_numbers());
+            const { Visible } = record([], layout.form2, core.quillmor_form2_numbers());
             return { Text8: text(slot['form2.Text8']), Visible, error };
         },
         reset() {
-            module._quillmor_form2_reset();
+            core.quillmor_form2_reset();
         },
         record() {
-            return record(form2Texts, layout.form2, module._quillmor_form2_numbers());
+            return record(form2Texts, layout.form2, core.quillmor_form2_numbers());
         },
     };
 
     return {
         form1,
         form2,
-        totalAttack: () => module._quillmor_total_attack(),
+        totalAttack: () => core.quillmor_total_attack(),
         // The core's memory in bytes: it grows for long texts and never shrinks.
-        heapSize: () => module.HEAPU8.length,
+        heapSize: () => bytes().length,
     };
 }
 
@@ -172,6 +178,6 @@ function decode(bytes, start, end) {
 }
 
 // A NUL-terminated string of the module's own.
-function readCString(module, start) {
-    return decode(module.HEAPU8, start, module.HEAPU8.indexOf(0, start));
+function readCString(bytes, start) {
+    return decode(bytes, start, bytes.indexOf(0, start));
 }

@@ -1,21 +1,21 @@
 // The page served with its core held back, as a slow link brings it: the page at once, so that
-// its windows and its own script are there, and the core's script, its WebAssembly inside,
-// once release() is called; refuse() answers it 404 instead, as a host that lost it.
+// its windows and its own script are there, and the core's WebAssembly once release() is
+// called; refuse() answers it 404 instead, as a host that lost it.
 import fs from 'node:fs';
 import path from 'node:path';
 import { siteFolder } from './server.js';
 
-// The core's script that the site's page loads.
-function coreScriptPath() {
+// The core's WebAssembly that the site's page loads.
+function corePath() {
     const page = fs.readFileSync(path.join(siteFolder(), 'index.html'), 'utf8');
-    const found = page.match(/<script defer src="([^"]+)">/);
-    if (!found) throw new Error("no core's script in the page");
+    const found = page.match(/<link rel="preload" href="([^"]+\.wasm)"/);
+    if (!found) throw new Error("no core's WebAssembly in the page");
     return `/${found[1]}`;
 }
 
 // Holds the core back in what `server` (server.js) answers.
 export function holdCore(server) {
-    const held = coreScriptPath();
+    const held = corePath();
     let decide;
     const decided = new Promise((resolve) => {
         decide = resolve;
