@@ -2,13 +2,15 @@
 """Checks that the program files of a Windows download hold nothing of the machine that built
 them, so that anyone who rebuilds the same commit gets the same bytes:
   - no path of the build machine: the checkout, the cache folder (where Qt for Windows is
-    built), the home folder, the temporary folder; in 8-bit and in UTF-16 text;
+    built), the home folder, the temporary folders; in 8-bit and in UTF-16 text, followed by a
+    separator or standing alone (a string that ends with it, a quote or a space after it);
+  - no link time in a PE header (its TimeDateStamp);
   - no gzip stream whose header records a time.
 
 Usage: check-traces.py DOWNLOAD.zip|FILE... [--path PATH]...
   Each zip's .exe and .dll members are read, each other file as it is. Without --path, the
-  paths looked for are this checkout, the cache folder, $HOME and /tmp. Exits 1 naming each
-  trace found, 0 when there is none."""
+  paths looked for are this checkout, the cache folder, $HOME, /tmp and $TMPDIR. Exits 1 naming
+  each trace found, 0 when there is none."""
 import argparse
 import os
 import struct
@@ -23,21 +25,53 @@ PROGRAM_SUFFIXES = (".exe", ".dll")
 def default_paths():
     root = Path(__file__).resolve().parents[2]
     cache = Path(os.environ.get("XDG_CACHE_HOME") or Path.home() / ".cache") / "quillmor"
-    return [str(root), str(cache), str(Path.home()), "/tmp"]
+    paths = [str(root), str(cache), str(Path.home()), "/tmp"]
+    # The compilers write their temporary files where TMPDIR says.
+    if os.environ.get("TMPDIR"):
+        paths.append(os.environ["TMPDIR"])
+    return paths
+
+
+# What may go on in a file's name: a path followed by one of these is the start of another name
+# (/tmp of /tmpfile, /tmp.1 or /tmp-old); followed by anything else, a separator, the end of
+# the data or of a string, a quote, a space, it names the folder itself or what lies inside.
+NAME_CHARACTERS = frozenset(
+    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789._-+~@")
+
+
+def continues_name(character):
+    return character in NAME_CHARACTERS or ord(character) >= 0x80
 
 
 def path_traces(data, paths):
-    """The paths found in data, each with where it first stands. A path counts as a folder:
-    followed by a separator, so that /tmp does not match /tmpfile."""
+    """The paths found in data, each with where it first stands."""
     found = []
     for path in paths:
-        for separator in ("/", "\\"):
-            needle = path.rstrip("/") + separator
-            for encoding in ("utf-8", "utf-16-le"):
-                offset = data.find(needle.encode(encoding))
-                if offset >= 0:
-                    found.append(f"the path {needle} ({encoding}) at {offset:#x}")
+        text = path.rstrip("/")
+        if not text:
+            continue
+        for encoding, width in (("utf-8", 1), ("utf-16-le", 2)):
+            needle = text.encode(encoding)
+            offset = data.find(needle)
+            while offset >= 0:
+                end = offset + len(needle)
+                after = data[end : end + width].decode(encoding, errors="replace")
+                if not (len(after) == 1 and continues_name(after)):
+                    found.append(f"the path {text} ({encoding}) at {offset:#x}")
+                    break
+                offset = data.find(needle, offset + 1)
     return found
+
+
+def link_times(data):
+    """The link time that a PE header records: its COFF header's TimeDateStamp, when not 0."""
+    if len(data) < 0x40 or data[:2] != b"MZ":
+        return []
+    (header,) = struct.unpack_from("<I", data, 0x3C)
+    if data[header : header + 4] != b"PE\0\0" or len(data) < header + 12:
+        return []
+    (stamp,) = struct.unpack_from("<I", data, header + 8)
+    return [f"a link time {stamp} in the PE header at {header + 8:#x}"] if stamp else []
 
 
 def gzip_times(data):
@@ -84,7 +118,7 @@ def main():
     failures = 0
     for name, data in program_files(arguments.files):
         checked += 1
-        for trace in path_traces(data, paths) + gzip_times(data):
+        for trace in path_traces(data, paths) + link_times(data) + gzip_times(data):
             print(f"FAIL: {name}: {trace}")
             failures += 1
     if checked == 0:
@@ -92,7 +126,8 @@ def main():
         return 1
     if failures:
         return 1
-    print(f"ok: {checked} program files, no path of {', '.join(paths)}, no dated gzip stream")
+    print(f"ok: {checked} program files, no path of {', '.join(paths)}, no link time,"
+          " no dated gzip stream")
     return 0
 
 
