@@ -4,16 +4,19 @@ them, so that anyone who rebuilds the same commit gets the same bytes:
   - no path of the build machine: the checkout, the cache folder (where Qt for Windows is
     built), the home folder, the temporary folders; in 8-bit and in UTF-16 text, followed by a
     separator or standing alone (a string that ends with it, a quote or a space after it);
-  - no link time in a PE header (its TimeDateStamp);
+  - no time in a PE header (its TimeDateStamp) but the commit's, which the build's strip writes
+    there from SOURCE_DATE_EPOCH (any other would be the build's);
   - no gzip stream whose header records a time.
 
-Usage: check-traces.py DOWNLOAD.zip|FILE... [--path PATH]...
+Usage: check-traces.py DOWNLOAD.zip|FILE... [--path PATH]... [--commit-time SECONDS]
   Each zip's .exe and .dll members are read, each other file as it is. Without --path, the
-  paths looked for are this checkout, the cache folder, $HOME, /tmp and $TMPDIR. Exits 1 naming
-  each trace found, 0 when there is none."""
+  paths looked for are this checkout, the cache folder, $HOME, /tmp and $TMPDIR. Without
+  --commit-time, the commit's time is SOURCE_DATE_EPOCH or this checkout's last commit's. Exits
+  1 naming each trace found, 0 when there is none."""
 import argparse
 import os
 import struct
+import subprocess
 import sys
 import zipfile
 import zlib
@@ -22,8 +25,19 @@ from pathlib import Path
 PROGRAM_SUFFIXES = (".exe", ".dll")
 
 
+ROOT = Path(__file__).resolve().parents[2]
+
+
+def default_commit_time():
+    if os.environ.get("SOURCE_DATE_EPOCH"):
+        return int(os.environ["SOURCE_DATE_EPOCH"])
+    result = subprocess.run(["git", "-C", str(ROOT), "log", "-1", "--format=%ct"],
+                            capture_output=True, text=True)
+    return int(result.stdout) if result.returncode == 0 else None
+
+
 def default_paths():
-    root = Path(__file__).resolve().parents[2]
+    root = ROOT
     cache = Path(os.environ.get("XDG_CACHE_HOME") or Path.home() / ".cache") / "quillmor"
     paths = [str(root), str(cache), str(Path.home()), "/tmp"]
     # The compilers write their temporary files where TMPDIR says.
@@ -55,23 +69,29 @@ def path_traces(data, paths):
             offset = data.find(needle)
             while offset >= 0:
                 end = offset + len(needle)
+                before = data[max(offset - width, 0) : offset].decode(encoding, errors="replace")
                 after = data[end : end + width].decode(encoding, errors="replace")
-                if not (len(after) == 1 and continues_name(after)):
+                # After a name or a drive ("/var/tmp", Windows' own "C:/tmp") it is another path.
+                inside = before in NAME_CHARACTERS or before == ":"
+                if not inside and not (len(after) == 1 and continues_name(after)):
                     found.append(f"the path {text} ({encoding}) at {offset:#x}")
                     break
                 offset = data.find(needle, offset + 1)
     return found
 
 
-def link_times(data):
-    """The link time that a PE header records: its COFF header's TimeDateStamp, when not 0."""
+def link_times(data, commit_time):
+    """The time that a PE header records, its COFF header's TimeDateStamp, when it is neither 0
+    nor the commit's time."""
     if len(data) < 0x40 or data[:2] != b"MZ":
         return []
     (header,) = struct.unpack_from("<I", data, 0x3C)
     if data[header : header + 4] != b"PE\0\0" or len(data) < header + 12:
         return []
     (stamp,) = struct.unpack_from("<I", data, header + 8)
-    return [f"a link time {stamp} in the PE header at {header + 8:#x}"] if stamp else []
+    if stamp in (0, commit_time):
+        return []
+    return [f"a time {stamp} in the PE header at {header + 8:#x}, not the commit's {commit_time}"]
 
 
 def gzip_times(data):
@@ -111,14 +131,17 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("files", nargs="+")
     parser.add_argument("--path", action="append", dest="paths")
+    parser.add_argument("--commit-time", type=int)
     arguments = parser.parse_args()
     paths = arguments.paths or default_paths()
+    commit_time = arguments.commit_time or default_commit_time()
 
     checked = 0
     failures = 0
     for name, data in program_files(arguments.files):
         checked += 1
-        for trace in path_traces(data, paths) + link_times(data) + gzip_times(data):
+        traces = path_traces(data, paths) + link_times(data, commit_time) + gzip_times(data)
+        for trace in traces:
             print(f"FAIL: {name}: {trace}")
             failures += 1
     if checked == 0:
@@ -126,7 +149,7 @@ def main():
         return 1
     if failures:
         return 1
-    print(f"ok: {checked} program files, no path of {', '.join(paths)}, no link time,"
+    print(f"ok: {checked} program files, no path of {', '.join(paths)}, no time but the commit's,"
           " no dated gzip stream")
     return 0
 

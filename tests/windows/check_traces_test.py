@@ -17,6 +17,7 @@ CHECK = Path(__file__).with_name("check-traces.py")
 gzip_times = runpy.run_path(str(CHECK))["gzip_times"]
 
 BUILD = "/home/builder/quillmor"
+COMMIT_TIME = 1_600_000_000
 
 
 def program(link_time=0):
@@ -45,6 +46,9 @@ CASES = [
     ("a path of the build, UTF-16", CODE + f"{BUILD}/src/a.cpp".encode("utf-16-le"), True),
     ("a path of the build, backslashes", CODE + b"/home/builder/quillmor\\src\\a.cpp", True),
     ("the folder's name as part of another name", CODE + b"/home/builder/quillmor-other/", False),
+    ("a longer path that ends with the build's", CODE + f"/mnt{BUILD}/src\0".encode(), False),
+    ("a Windows drive's folder of the same name", CODE + f"C:{BUILD}\0".encode() + CODE, False),
+    ("the path of the build at the start of the file", f"{BUILD}/a.cpp".encode() + CODE, True),
     ("the folder's name as part of another name, UTF-16",
      CODE + "/home/builder/quillmor.orig/a".encode("utf-16-le"), False),
     ("the path of the build alone, at the end of a string",
@@ -57,15 +61,16 @@ CASES = [
     # The checkout's folder keeps its name under the fixed one: only the build machine's
     # folders around it are traces.
     ("a path mapped to a fixed name", CODE + b"/usr/src/quillmor/src/a.cpp\0", False),
-    ("a PE header with its link time", program(link_time=1_700_000_000), True),
+    ("a PE header with a time of its own", program(link_time=1_700_000_000), True),
+    ("a PE header with the commit's time", program(link_time=COMMIT_TIME), False),
     ("a PE header's time elsewhere in the code", CODE + struct.pack("<I", 1_700_000_000), False),
 ]
 
 
 class TraceCheck(unittest.TestCase):
     def run_check(self, *files):
-        return subprocess.run([sys.executable, str(CHECK), *map(str, files), "--path", BUILD],
-                              capture_output=True, text=True)
+        return subprocess.run([sys.executable, str(CHECK), *map(str, files), "--path", BUILD,
+                               "--commit-time", str(COMMIT_TIME)], capture_output=True, text=True)
 
     def test_program_files(self):
         with tempfile.TemporaryDirectory() as folder:
