@@ -29,6 +29,8 @@ ROOT = Path(__file__).resolve().parents[2]
 
 
 def default_commit_time():
+    """The time that the build writes where a time must stand: SOURCE_DATE_EPOCH, as the build
+    takes it, or the checkout's last commit's."""
     if os.environ.get("SOURCE_DATE_EPOCH"):
         return int(os.environ["SOURCE_DATE_EPOCH"])
     result = subprocess.run(["git", "-C", str(ROOT), "log", "-1", "--format=%ct"],
@@ -37,9 +39,8 @@ def default_commit_time():
 
 
 def default_paths():
-    root = ROOT
     cache = Path(os.environ.get("XDG_CACHE_HOME") or Path.home() / ".cache") / "quillmor"
-    paths = [str(root), str(cache), str(Path.home()), "/tmp"]
+    paths = [str(ROOT), str(cache), str(Path.home()), "/tmp"]
     # The compilers write their temporary files where TMPDIR says.
     if os.environ.get("TMPDIR"):
         paths.append(os.environ["TMPDIR"])
