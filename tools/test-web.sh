@@ -53,24 +53,9 @@ node --test tests/web/disk.test.js
 step "the page in WebKitGTK, on a virtual display"
 source tools/xvfb-program.sh
 start_xvfb
-# Debian 12's WebKitGTK aborts its web process now and then, in its garbage collector
-# (JSC::Heap::stopIfNecessarySlow), with this page's core inside the page or beside it: about one
-# run in three on the 2-core build machine. A run in which it did so, or that hung, is run once
-# or twice more; any other failure fails at once. Debian's selenium, whatever python3 comes
-# first in PATH; the log in a file, since a browser left behind would hold a pipe open.
-webkit_log=$(mktemp)
-for attempt in 1 2 3; do
-    status=0
-    timeout 300 /usr/bin/python3 tests/web/webkit_test.py "$site" >"$webkit_log" 2>&1 || status=$?
-    cat "$webkit_log"
-    [ "$status" = 0 ] && break
-    crashed=false
-    { [ "$status" = 124 ] || grep -q 'WebProcess CRASHED' "$webkit_log"; } && crashed=true
-    if [ "$attempt" = 3 ] || [ "$crashed" = false ]; then exit "$status"; fi
-    echo "--- web: WebKitGTK's web process crashed or hung: its tests once more"
-    pkill -f webkit2gtk-4.1/MiniBrowser || true
-done
-rm -f "$webkit_log"
+# Debian's selenium, whatever python3 comes first in PATH. Each test has a browser of its own,
+# started by a WebDriver in a process group of its own that the test ends (webkit_test.py).
+timeout 300 /usr/bin/python3 tests/web/webkit_test.py "$site"
 
 step "Lighthouse, mobile preset: accessibility, best practices and SEO at 100"
 node benchmarks/web/lighthouse.js --runs 1 --check "$site"

@@ -16,7 +16,8 @@
 #   the Windows zip's programs checked for any path of the build machine or build time;
 #   the downloads (Debian package, Windows zip and installer, web zip) built a second time
 #   from a clone of the commit elsewhere and compared byte for byte.
-# Installs the Debian packages it needs first. Prints how long each stage took.
+# Installs the Debian packages it needs first. Prints when each stage started and, at the end,
+# the whole run's time and its five slowest stages.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,7 +25,16 @@ tools/install-deps.sh test
 
 export QT_QPA_PLATFORM=offscreen
 start=$SECONDS
-stage() { echo "=== $* (at $((SECONDS - start)) s)"; }
+# Each finished stage as "SECONDS NAME".
+stage_times=()
+stage_name=""
+stage_start=$SECONDS
+stage() {
+    [ -n "$stage_name" ] && stage_times+=("$((SECONDS - stage_start)) $stage_name")
+    stage_name=$*
+    stage_start=$SECONDS
+    echo "=== $* (at $((SECONDS - start)) s)"
+}
 export CTEST_PARALLEL_LEVEL="${CTEST_PARALLEL_LEVEL:-2}"
 
 # First, as it takes a second: every relative link and #anchor of the documents.
@@ -95,3 +105,5 @@ stage "the downloads built again from a clone of the commit, compared byte for b
 tests/reproducible/check-reproducible.sh
 
 stage "All tests passed"
+echo "The slowest stages, in seconds:"
+printf '%s\n' "${stage_times[@]}" | sort -rn | head -n 5

@@ -1,6 +1,7 @@
 // The WebAssembly core against the native one: the same seeded actions on one long-lived pair
 // of window records in each (state and the total attack carry over from press to press), and
-// after every action the error and every field of both records compared, floats bit for bit.
+// after every action the error and every field of both records compared, floats by their bits and
+// by the values that the page reads from them.
 // QUILLMOR_WEB_PRESSES sets the number of presses (30,000 by default), QUILLMOR_WEB_SEED the
 // seed.
 import assert from 'node:assert/strict';
@@ -57,15 +58,12 @@ function wasmRecords(core, { window, action, view, separator }) {
                 assert.equal(shown[name], record[name], `${window}.press: ${name}`);
         }
     }
-    const form1 = core.form1.record();
-    const bits = new Uint32Array(1);
-    const float = new Float32Array(bits.buffer);
-    for (const name of ['AttackValue', 'Diameter']) {
-        bits[0] = form1[`${name}Bits`];
-        assert.ok(Object.is(form1[name], float[0]), `form1.${name} is the float of its bits`);
-        delete form1[name];
-    }
-    return { error, form1, form2: core.form2.record(), totalAttack: core.totalAttack() };
+    return {
+        error,
+        form1: core.form1.record(),
+        form2: core.form2.record(),
+        totalAttack: core.totalAttack(),
+    };
 }
 
 const shorten = (value) => {
@@ -111,6 +109,9 @@ test(name, async () => {
         for await (const line of createInterface({ input: replay.stdout, crlfDelay: Infinity })) {
             const step = pending.shift();
             const native = JSON.parse(line);
+            // The floats' values, which the replay writes as text when they are not finite.
+            for (const name of ['AttackValue', 'Diameter'])
+                native.form1[name] = Number(native.form1[name]);
             const found = differences(native, wasmRecords(core, step));
             if (found.length > 0) {
                 const list = found.slice(0, 10).join('\n  ');

@@ -10,6 +10,7 @@
 //   reset                                           the attack window made anew
 // OPTION1, OPTION2 and VISIBLE are 0 or 1.
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -89,6 +90,20 @@ public:
         Member(name) += std::to_string(value);
     }
     void Flag(std::string_view name, bool value) { Member(name) += value ? "true" : "false"; }
+    // A float's value, as JSON cannot hold one that is not finite: its decimal of 17 digits,
+    // which reads back as exactly the same number, or "Infinity", "-Infinity" or "NaN" in
+    // quotes, as JavaScript's Number() reads them.
+    void Float(std::string_view name, float value) {
+        if (std::isnan(value)) {
+            Text(name, "NaN");
+        } else if (std::isinf(value)) {
+            Text(name, value > 0 ? "Infinity" : "-Infinity");
+        } else {
+            char digits[32];
+            std::snprintf(digits, sizeof digits, "%.17g", static_cast<double>(value));
+            Member(name) += digits;
+        }
+    }
 
 private:
     std::string& out_;
@@ -130,7 +145,9 @@ std::string Records(const std::optional<RuntimeError>& error, const Form1State& 
             r.Number("DestroyChance", f1.DestroyChance);
             r.Number("ShipCount", f1.ShipCount);
             r.Number("LossChance", f1.LossChance);
+            r.Float("AttackValue", f1.AttackValue);
             r.Number("AttackValueBits", Bits(f1.AttackValue));
+            r.Float("Diameter", f1.Diameter);
             r.Number("DiameterBits", Bits(f1.Diameter));
         }
         {

@@ -180,19 +180,24 @@ for (const engine of engines) {
                     sent.filter((file) => forDisk(path.basename(file))),
                     [],
                 );
-                // The offline copy is complete all the same: every file of the site is there.
+                // The offline copy holds what the visit fetched, the page's files and those
+                // that the worker fetched for it, and nothing else: a file that the page loaded
+                // and the copy lacks would be missing offline. The worker itself is the
+                // browser's to keep.
                 const cached = await tab.evaluate(async () => {
                     const [name] = await caches.keys();
                     const requests = await (await caches.open(name)).keys();
                     return requests.map((request) => new URL(request.url).pathname);
                 });
-                const files = fs
-                    .readdirSync(site, { recursive: true })
-                    .filter((file) => fs.statSync(path.join(site, file)).isFile())
-                    .filter((file) => file !== 'sw.js' && !file.endsWith('.txt'))
-                    .filter((file) => !forDisk(file))
-                    .map((file) => `/once/${file.replace('index.html', '')}`);
-                assert.deepEqual(cached.sort(), files.sort());
+                const fetched = sent.filter((file) => file !== '/once/sw.js');
+                assert.deepEqual(cached.sort(), fetched.sort());
+                // The page's own files are among them, the core's WebAssembly too.
+                for (const file of ['/once/', '/once/manifest.webmanifest'])
+                    assert.ok(fetched.includes(file), `${file} fetched`);
+                assert.ok(
+                    fetched.some((file) => /^\/once\/quillmor-core\.[0-9a-f]+\.wasm$/.test(file)),
+                    'the core fetched',
+                );
             } finally {
                 await stop();
             }

@@ -10,11 +10,15 @@ import json
 import os
 import pathlib
 import re
+import signal
+import socket
 import subprocess
 import sys
+import time
 import unittest
 
 from selenium import webdriver
+from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
@@ -23,25 +27,77 @@ from selenium.webdriver.webkitgtk.options import Options
 HERE = pathlib.Path(__file__).resolve().parent
 SITE = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else HERE / "../../build/web/site").resolve()
 MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
+WEBDRIVER = "/usr/bin/WebKitWebDriver"
+
+
+# The stop functions of the processes that the tests started and have not stopped, for a
+# signal that ends the run (its time limit) to call first.
+running = []
 
 
 def start_server():
-    """The tests' static server (support/server.js) on a free port: the process and its address,
-    which it prints once it listens."""
+    """The tests' static server (support/server.js) on a free port: its stop function and its
+    address, which it prints once it listens."""
     server = subprocess.Popen(["node", str(HERE / "support/server.js"), str(SITE)],
                               stdout=subprocess.PIPE, text=True)
+
+    def stop():
+        running.remove(stop)
+        server.terminate()
+        server.wait()
+        server.stdout.close()
+
+    running.append(stop)
     line = server.stdout.readline()
     address = re.search(r" on (http://\S+)$", line)
     if not address:
-        stop_server(server)
+        stop()
         raise RuntimeError(f"the static server did not start: {line!r}")
-    return server, address[1]
+    return stop, address[1]
 
 
-def stop_server(server):
-    server.terminate()
-    server.wait()
-    server.stdout.close()
+def start_webdriver(environment):
+    """WebKitGTK's WebDriver on a free port, in a process group of its own, which the browsers
+    that it starts join: its stop function, which ends the group, so that a browser whose
+    session was lost is not left behind and no other browser of the machine is touched; and its
+    address, once it accepts connections."""
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        port = probe.getsockname()[1]
+    webdriver_process = subprocess.Popen([WEBDRIVER, "-p", str(port)], env=environment,
+                                         stdin=subprocess.DEVNULL, start_new_session=True)
+
+    def stop():
+        running.remove(stop)
+        try:
+            os.killpg(webdriver_process.pid, signal.SIGTERM)
+            try:
+                webdriver_process.wait(10)
+            except subprocess.TimeoutExpired:
+                pass
+            # Whatever of the group is left.
+            os.killpg(webdriver_process.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+        webdriver_process.wait()
+
+    running.append(stop)
+    deadline = time.monotonic() + 30
+    while True:
+        try:
+            socket.create_connection(("127.0.0.1", port), timeout=1).close()
+            return stop, f"http://127.0.0.1:{port}"
+        except OSError:
+            if webdriver_process.poll() is not None or time.monotonic() > deadline:
+                stop()
+                raise RuntimeError(f"{WEBDRIVER} did not start on port {port}")
+            time.sleep(0.1)
+
+
+def stop_on_signal(signal_number, _frame):
+    for stop in list(running):
+        stop()
+    os._exit(128 + signal_number)
 
 
 class WebKitTest(unittest.TestCase):
@@ -51,24 +107,30 @@ class WebKitTest(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        server, cls.url = start_server()
-        # Stopped also when the browser fails to start.
-        cls.addClassCleanup(stop_server, server)
+        stop_server, cls.url = start_server()
+        # Stopped also when the WebDriver fails to start.
+        cls.addClassCleanup(stop_server)
+        # WebKitGTK takes the browser's language, and so the page's decimal separator, from the
+        # environment.
+        stop_webdriver, cls.webdriver_url = start_webdriver(dict(os.environ, LANG=cls.LANG))
+        cls.addClassCleanup(stop_webdriver)
+
+    def setUp(self):
+        # A browser of its own for each test, which loads the page once: Debian 12's WebKitGTK
+        # aborts its web process now and then (in JSC::Heap::stopIfNecessarySlow) when keys are
+        # typed into a page loaded after another in the same browser (docs/web.md).
         options = Options()
         options.binary_location = MINIBROWSER
         options.add_argument("--automation")
-        # WebKitGTK takes the browser's language, and so the page's decimal separator, from the
-        # environment.
-        os.environ["LANG"] = cls.LANG
-        cls.driver = webdriver.WebKitGTK(options=options, executable_path="/usr/bin/WebKitWebDriver")
-        cls.driver.set_script_timeout(60)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.driver.quit()
-
-    def setUp(self):
+        self.started = time.monotonic()
+        self.driver = webdriver.Remote(command_executor=self.webdriver_url, options=options)
+        self.addCleanup(self.driver.quit)
+        self.driver.set_script_timeout(60)
         self.driver.get(self.url)
+
+    def tearDown(self):
+        # A test that is slow on a loaded machine says so.
+        print(f"({time.monotonic() - self.started:.1f} s) ", end="", file=sys.stderr, flush=True)
 
     def box(self, name):
         return self.driver.find_element(By.ID, name)
@@ -83,6 +145,16 @@ class WebKitTest(unittest.TestCase):
     def shown(self, names):
         return {name: self.box(name).get_property("value") for name in names}
 
+    def wait_until_shown(self, expected):
+        """Waits until the boxes show what is expected: a press made while the core still loads
+        is answered once it has loaded, which on a loaded machine takes seconds."""
+        started = time.monotonic()
+        try:
+            WebDriverWait(self.driver, 30).until(lambda _: self.shown(expected) == expected)
+        except TimeoutException:
+            self.fail(f"after {time.monotonic() - started:.1f} s the boxes show "
+                      f"{self.shown(expected)}, not {expected}")
+
     # Worked by hand: (100 − √8500) × √151 = 95.90…, √151 × 8500 ÷ 1000 = 104.45…, and the other
     # way round (96 ÷ (100 − √8500))² = 151.30….
     def test_worked_example(self):
@@ -92,10 +164,7 @@ class WebKitTest(unittest.TestCase):
                 for name, text in typed.items():
                     self.type(name, text)
                 self.box("Command1").click()
-                expected = {"Text2": "151", "Text3": "96", "Text4": "104"}
-                # A press made while the core still loads is answered once it has loaded.
-                WebDriverWait(self.driver, 10).until(
-                    lambda _: self.shown(expected) == expected)
+                self.wait_until_shown({"Text2": "151", "Text3": "96", "Text4": "104"})
 
     def test_decimal_point_of_the_language(self):
         self.assertEqual(self.driver.execute_script("return navigator.language"), "en-US")
@@ -104,8 +173,7 @@ class WebKitTest(unittest.TestCase):
         self.type("Text1", "2.5")
         self.type("Text2", "5")
         self.box("Command1").click()
-        expected = {"Text3": "80", "Text4": "20"}
-        WebDriverWait(self.driver, 10).until(lambda _: self.shown(expected) == expected)
+        self.wait_until_shown({"Text3": "80", "Text4": "20"})
 
     def test_core_in_the_page_answers_as_in_node(self):
         count = os.environ.get("QUILLMOR_WEB_PRESSES", "400")
@@ -138,4 +206,6 @@ class WebKitUnnamedLanguageTest(WebKitTest):
 
 
 if __name__ == "__main__":
+    signal.signal(signal.SIGTERM, stop_on_signal)
+    signal.signal(signal.SIGINT, stop_on_signal)
     unittest.main(argv=sys.argv[:1], verbosity=2)

@@ -2,7 +2,8 @@
 # Tests the Windows build under Wine on a virtual X display (Xvfb):
 #   1. every ctest test of the build (the core, quillmor-calc and the windows' Qt tests, with
 #      Qt's Windows platform), in the build's own Wine prefix; a test process that never
-#      started is started once more, and listed (tools/windows/retry-unstarted.sh);
+#      started (that did not write its start line) is started once more, and listed
+#      (tools/windows/retry-unstarted.sh);
 #   2. the real Quillmor.exe as a user meets it: the main window's title, its 486 x 361
 #      client area, the picture at its offset, the information message, and a calculation
 #      typed and pressed;
