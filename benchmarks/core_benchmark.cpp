@@ -11,23 +11,23 @@ namespace {
 
 const quillmor::NumberFormat Format{"."};
 
-quillmor::Form1State MainWindow(bool planet, const char* text1, const char* text2,
-                                const char* text3) {
-    quillmor::Form1State window;
-    window.Option1 = !planet;
-    window.Option2 = planet;
-    window.Text1 = text1;
-    window.Text2 = text2;
-    window.Text3 = text3;
+quillmor::MainWindowState MainWindow(bool planet, const char* text1, const char* text2,
+                                     const char* text3) {
+    quillmor::MainWindowState window;
+    window.MoonMode = !planet;
+    window.PlanetMode = planet;
+    window.DiameterText = text1;
+    window.ShipCountText = text2;
+    window.DestructionChanceText = text3;
     return window;
 }
 
-void PressCalculate(benchmark::State& state, const quillmor::Form1State& input) {
+void PressCalculate(benchmark::State& state, const quillmor::MainWindowState& input) {
     // No total attack computed: a planet press takes the typed one.
-    const quillmor::Module1 module1;
+    const quillmor::SharedTotalAttack sharedTotalAttack;
     for (auto _ : state) {
-        quillmor::Form1State window = input;
-        quillmor::CalculateDestruction(window, module1, Format);
+        quillmor::MainWindowState window = input;
+        quillmor::CalculateDestruction(window, sharedTotalAttack, Format);
         benchmark::DoNotOptimize(window);
     }
 }
@@ -36,15 +36,15 @@ BENCHMARK_CAPTURE(PressCalculate, MoonRequiredCount, MainWindow(false, "8500", "
 BENCHMARK_CAPTURE(PressCalculate, PlanetChance, MainWindow(true, "8500", "36125000", "0"));
 
 void PressTotalAttack(benchmark::State& state) {
-    quillmor::Form2State input;
-    input.Text5 = "10";
-    input.Text6 = "12";
-    input.Text7 = "50";
-    input.Text2 = "500";
-    quillmor::Module1 module1;
+    quillmor::AttackWindowState input;
+    input.AdmiralLevelText = "10";
+    input.WeaponsTechText = "12";
+    input.ShipCountText = "50";
+    input.ExperienceText = "500";
+    quillmor::SharedTotalAttack sharedTotalAttack;
     for (auto _ : state) {
-        quillmor::Form2State window = input;
-        quillmor::ComputeTotalAttack(window, module1, Format);
+        quillmor::AttackWindowState window = input;
+        quillmor::ComputeTotalAttack(window, sharedTotalAttack, Format);
         benchmark::DoNotOptimize(window);
     }
 }

@@ -36,60 +36,61 @@ int ReportError(Language language, const RuntimeError& error,
     return 1;
 }
 
-int RunMoon(std::span<const std::string> args, const quillmor::Module1& module1,
+int RunMoon(std::span<const std::string> args, const quillmor::SharedTotalAttack& sharedTotalAttack,
             const quillmor::NumberFormat& format, Language language) {
     if (args.size() < 2 || args.size() > 3) return UsageError(language);
-    quillmor::Form1State window;
-    window.Text1 = args[0];
-    window.Text2 = args[1];
-    if (args.size() == 3) window.Text3 = args[2];
+    quillmor::MainWindowState window;
+    window.DiameterText = args[0];
+    window.ShipCountText = args[1];
+    if (args.size() == 3) window.DestructionChanceText = args[2];
     try {
-        quillmor::CalculateDestruction(window, module1, format);
+        quillmor::CalculateDestruction(window, sharedTotalAttack, format);
     } catch (const RuntimeError& error) {
         return ReportError(language, error, quillmor::cli::MoonArguments());
     }
-    std::cout << "ships=" << window.Text2 << "\nchance=" << window.Text3
-              << "\nloss=" << window.Text4 << '\n';
+    std::cout << "ships=" << window.ShipCountText << "\nchance=" << window.DestructionChanceText
+              << "\nloss=" << window.LossChanceText << '\n';
     return 0;
 }
 
-int RunPlanet(std::span<const std::string> args, const quillmor::Module1& module1,
+int RunPlanet(std::span<const std::string> args,
+              const quillmor::SharedTotalAttack& sharedTotalAttack,
               const quillmor::NumberFormat& format, Language language) {
     if (args.size() != 2) return UsageError(language);
-    quillmor::Form1State window;
+    quillmor::MainWindowState window;
     // The planet option selected on a fresh window: the ЗС count is already 0.
-    window.Option1 = false;
-    window.Option2 = true;
-    window.Text1 = args[0];
-    window.Text2 = args[1];
+    window.MoonMode = false;
+    window.PlanetMode = true;
+    window.DiameterText = args[0];
+    window.ShipCountText = args[1];
     try {
-        quillmor::CalculateDestruction(window, module1, format);
+        quillmor::CalculateDestruction(window, sharedTotalAttack, format);
     } catch (const RuntimeError& error) {
         return ReportError(language, error, quillmor::cli::PlanetArguments());
     }
-    std::cout << "attack=" << window.Text2 << "\nchance=" << window.Text3
-              << "\nloss=" << window.Text4 << '\n';
+    std::cout << "attack=" << window.ShipCountText << "\nchance=" << window.DestructionChanceText
+              << "\nloss=" << window.LossChanceText << '\n';
     return 0;
 }
 
-int RunAttack(std::span<const std::string> args, quillmor::Module1& module1,
+int RunAttack(std::span<const std::string> args, quillmor::SharedTotalAttack& sharedTotalAttack,
               const quillmor::NumberFormat& format, Language language) {
     if (args.size() != 5) return UsageError(language);
     const std::string_view kind = args[0];
     if (kind != "snz" && kind != "tos") return UsageError(language);
-    quillmor::Form2State window;
-    window.Option1 = kind == "snz";
-    window.Option2 = kind == "tos";
-    window.Text5 = args[1];
-    window.Text6 = args[2];
-    window.Text7 = args[3];
-    window.Text2 = args[4];
+    quillmor::AttackWindowState window;
+    window.SnzMode = kind == "snz";
+    window.TosMode = kind == "tos";
+    window.AdmiralLevelText = args[1];
+    window.WeaponsTechText = args[2];
+    window.ShipCountText = args[3];
+    window.ExperienceText = args[4];
     try {
-        quillmor::ComputeTotalAttack(window, module1, format);
+        quillmor::ComputeTotalAttack(window, sharedTotalAttack, format);
     } catch (const RuntimeError& error) {
-        return ReportError(language, error, quillmor::cli::AttackArguments(window.Option2));
+        return ReportError(language, error, quillmor::cli::AttackArguments(window.TosMode));
     }
-    std::cout << "attack=" << window.Text8 << '\n';
+    std::cout << "attack=" << window.TotalAttackText << '\n';
     return 0;
 }
 
@@ -147,10 +148,10 @@ int Run(std::span<const std::string> args) {
     }
     const quillmor::NumberFormat format = UserNumberFormat();
     // The run's total attack, 0 as in a program just started: a planet press takes the typed one.
-    quillmor::Module1 module1;
-    if (command == "moon") return RunMoon(args.subspan(1), module1, format, language);
-    if (command == "planet") return RunPlanet(args.subspan(1), module1, format, language);
-    if (command == "attack") return RunAttack(args.subspan(1), module1, format, language);
+    quillmor::SharedTotalAttack sharedTotalAttack;
+    if (command == "moon") return RunMoon(args.subspan(1), sharedTotalAttack, format, language);
+    if (command == "planet") return RunPlanet(args.subspan(1), sharedTotalAttack, format, language);
+    if (command == "attack") return RunAttack(args.subspan(1), sharedTotalAttack, format, language);
     return UsageError(language);
 }
 

@@ -13,16 +13,17 @@ constexpr std::int32_t PlanetLossBase = 100;
 constexpr double LossDivisor = 1000.0;
 
 // Caps the destruction chance and shows it.
-void ShowDestroyChance(Form1State& s) {
+void ShowDestroyChance(MainWindowState& s) {
     if (s.DestroyChance > HighestChance) s.DestroyChance = HighestChance;
-    s.Text3 = Int32ToText(s.DestroyChance);
+    s.DestructionChanceText = Int32ToText(s.DestroyChance);
 }
 
-void CalculateMoon(Form1State& s, const NumberFormat& format) {
-    s.Diameter = ReadField("Text1", [&] { return TextToSingle(s.Text1, format); });
-    s.Label2 = "Количество ЗС:";
-    s.DestroyChance = ReadField("Text3", [&] { return TextToInt32(s.Text3, format); });
-    s.ShipCount = ReadField("Text2", [&] { return TextToInt16(s.Text2, format); });
+void CalculateMoon(MainWindowState& s, const NumberFormat& format) {
+    s.Diameter = ReadField("Text1", [&] { return TextToSingle(s.DiameterText, format); });
+    s.ShipCountCaption = "Количество ЗС:";
+    s.DestroyChance =
+        ReadField("Text3", [&] { return TextToInt32(s.DestructionChanceText, format); });
+    s.ShipCount = ReadField("Text2", [&] { return TextToInt16(s.ShipCountText, format); });
 
     if (s.ShipCount < 1) {
         // The ЗС count needed for the typed chance. The square is rounded
@@ -31,7 +32,7 @@ void CalculateMoon(Form1State& s, const NumberFormat& format) {
         // A moon above 10000 gives every fleet a chance of 0 or below: no count reaches any
         // other chance, and the square of the negative quotient would pose as one.
         if (base.value < 0.0 && s.DestroyChance != 0) {
-            RuntimeError refusal(ErrorKind::InvalidArgument, s.Text1);
+            RuntimeError refusal(ErrorKind::InvalidArgument, s.DiameterText);
             refusal.setField("Text1");
             throw refusal;
         }
@@ -45,23 +46,24 @@ void CalculateMoon(Form1State& s, const NumberFormat& format) {
         s.DestroyChance =
             RoundToInt32(CheckFloat((FloatValue(MoonBase) - rootDiameter) * rootCount));
     }
-    s.Text2 = Int16ToText(s.ShipCount);
+    s.ShipCountText = Int16ToText(s.ShipCount);
 }
 
-void CalculatePlanet(Form1State& s, const NumberFormat& format) {
-    s.Diameter = ReadField("Text1", [&] { return TextToSingle(s.Text1, format); });
-    s.AttackValue = ReadField("Text2", [&] { return TextToSingle(s.Text2, format); });
+void CalculatePlanet(MainWindowState& s, const NumberFormat& format) {
+    s.Diameter = ReadField("Text1", [&] { return TextToSingle(s.DiameterText, format); });
+    s.AttackValue = ReadField("Text2", [&] { return TextToSingle(s.ShipCountText, format); });
     const double t = CheckFloat(FloatValue(s.AttackValue) * PlanetMultiplier);
     s.DestroyChance = RoundToInt32(CheckFloat(t / Power(s.Diameter, 2.0)));
 }
 
 }  // namespace
 
-void CalculateDestruction(Form1State& s, const Module1& module1, const NumberFormat& format) {
-    if (s.Text2.empty()) s.Text2 = "0";
-    if (s.Text3.empty()) s.Text3 = "0";
+void CalculateDestruction(MainWindowState& s, const SharedTotalAttack& sharedTotalAttack,
+                          const NumberFormat& format) {
+    if (s.ShipCountText.empty()) s.ShipCountText = "0";
+    if (s.DestructionChanceText.empty()) s.DestructionChanceText = "0";
 
-    if (s.Option1) CalculateMoon(s, format);
+    if (s.MoonMode) CalculateMoon(s, format);
     ShowDestroyChance(s);
 
     // The loss of the ЗС ships. In planet mode the count is 0 (the planet
@@ -69,17 +71,18 @@ void CalculateDestruction(Form1State& s, const Module1& module1, const NumberFor
     // earlier press left.
     const FloatValue loss = FloatValue(SquareRoot(s.ShipCount)) * s.Diameter / LossDivisor;
     s.LossChance = RoundToInt32(CheckFloat(loss));
-    s.Text4 = Int32ToText(s.LossChance);
+    s.LossChanceText = Int32ToText(s.LossChance);
 
     // A total attack computed in the attack window replaces what was typed.
-    if (module1.TotalAttack > 0 && s.Option2) s.Text2 = Int32ToText(module1.TotalAttack);
+    if (sharedTotalAttack.TotalAttack > 0 && s.PlanetMode)
+        s.ShipCountText = Int32ToText(sharedTotalAttack.TotalAttack);
 
-    if (s.Option2) CalculatePlanet(s, format);
+    if (s.PlanetMode) CalculatePlanet(s, format);
     ShowDestroyChance(s);
 
-    if (s.DestroyChance > 0 && s.Option2) {
+    if (s.DestroyChance > 0 && s.PlanetMode) {
         s.LossChance = SubtractInt32(PlanetLossBase, s.DestroyChance);
-        s.Text4 = Int32ToText(s.LossChance);
+        s.LossChanceText = Int32ToText(s.LossChance);
     }
 }
 

@@ -8,7 +8,7 @@ namespace quillmor {
 // window. 0 at start; written only by ComputeTotalAttack, read by CalculateDestruction; never
 // reset while the program runs. Its owner lives as long as the program: the desktop shell,
 // which hands it to both windows, the command line's run, the page's core.
-struct Module1 {
+struct SharedTotalAttack {
     std::int32_t TotalAttack = 0;
 };
 

@@ -29,23 +29,24 @@ std::int32_t TotalAttackFormula(std::int32_t base, std::int16_t admiralLevel,
     return RoundToInt32(CheckFloat(perShip * FloatValue(fleetCount)));
 }
 
-void ComputeTotalAttack(Form2State& s, Module1& module1, const NumberFormat& format) {
+void ComputeTotalAttack(AttackWindowState& s, SharedTotalAttack& sharedTotalAttack,
+                        const NumberFormat& format) {
     // Each level is stored as soon as it is read, before the next box.
-    s.AdmiralLevel = ReadField("Text5", [&] { return TextToInt16(s.Text5, format); });
-    s.WeaponsTech = ReadField("Text6", [&] { return TextToInt16(s.Text6, format); });
-    s.FleetCount = ReadField("Text7", [&] { return TextToInt16(s.Text7, format); });
-    s.Experience = ReadField("Text2", [&] { return TextToInt16(s.Text2, format); });
+    s.AdmiralLevel = ReadField("Text5", [&] { return TextToInt16(s.AdmiralLevelText, format); });
+    s.WeaponsTech = ReadField("Text6", [&] { return TextToInt16(s.WeaponsTechText, format); });
+    s.FleetCount = ReadField("Text7", [&] { return TextToInt16(s.ShipCountText, format); });
+    s.Experience = ReadField("Text2", [&] { return TextToInt16(s.ExperienceText, format); });
 
     // Two independent tests: with both options set the тосы result wins.
-    if (s.Option1) {
-        module1.TotalAttack =
+    if (s.SnzMode) {
+        sharedTotalAttack.TotalAttack =
             TotalAttackFormula(SnzBase, s.AdmiralLevel, s.WeaponsTech, s.FleetCount, s.Experience);
     }
-    if (s.Option2) {
-        module1.TotalAttack =
+    if (s.TosMode) {
+        sharedTotalAttack.TotalAttack =
             TotalAttackFormula(TosBase, s.AdmiralLevel, s.WeaponsTech, s.FleetCount, s.Experience);
     }
-    s.Text8 = Int32ToText(module1.TotalAttack);
+    s.TotalAttackText = Int32ToText(sharedTotalAttack.TotalAttack);
     s.Visible = false;
 }
 

@@ -13,22 +13,22 @@ inline constexpr std::int32_t SnzBase = 800000;
 inline constexpr std::int32_t TosBase = 2000000;
 
 // The attack window as the total attack calculation sees it.
-struct Form2State {
-    std::string Text5 = "1";       // admiral level
-    std::string Text6 = "1";       // weapons technology level
-    std::string Text7 = "1";       // number of ships
-    std::string Text2 = "1";       // combat experience
-    std::string Text8 = "800000";  // total attack (output)
-    bool Option1 = true;           // СНЗ mode
-    bool Option2 = false;          // тосы mode
-    bool Visible = true;           // cleared when a calculation completes
+struct AttackWindowState {
+    std::string AdmiralLevelText = "1";      // admiral level
+    std::string WeaponsTechText = "1";       // weapons technology level
+    std::string ShipCountText = "1";         // number of ships
+    std::string ExperienceText = "1";        // combat experience
+    std::string TotalAttackText = "800000";  // total attack (output)
+    bool SnzMode = true;                     // СНЗ mode
+    bool TosMode = false;                    // тосы mode
+    bool Visible = true;                     // cleared when a calculation completes
 
     std::int16_t AdmiralLevel = 0;
     std::int16_t WeaponsTech = 0;
     std::int16_t FleetCount = 0;
     std::int16_t Experience = 0;
 
-    friend bool operator==(const Form2State&, const Form2State&) = default;
+    friend bool operator==(const AttackWindowState&, const AttackWindowState&) = default;
 };
 
 // The total attack of FleetCount ships of base attack `base`: the weapons
@@ -40,11 +40,12 @@ std::int32_t TotalAttackFormula(std::int32_t base, std::int16_t admiralLevel,
                                 std::int16_t experience);
 
 // "Посчитать" of the attack window: reads the four boxes, stores the result
-// of the selected mode in module1.TotalAttack, shows it in Text8 and hides
+// of the selected mode in sharedTotalAttack.TotalAttack, shows it in TotalAttackText and hides
 // the window. On a RuntimeError the record keeps what was read before the
-// failing step, and Text8 and Visible are unchanged. So is TotalAttack, except
+// failing step, and TotalAttackText and Visible are unchanged. So is TotalAttack, except
 // with both modes selected and the тосы formula failing: it then keeps the
 // СНЗ total, stored just before.
-void ComputeTotalAttack(Form2State& state, Module1& module1, const NumberFormat& format);
+void ComputeTotalAttack(AttackWindowState& state, SharedTotalAttack& sharedTotalAttack,
+                        const NumberFormat& format);
 
 }  // namespace quillmor

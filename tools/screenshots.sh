@@ -59,11 +59,11 @@ mkdir -p docs
 main=$(new_window)
 shoot "$main" docs/screenshot-main.png
 
-# Option2 (planet mode) and then the "Посчитать" (Command3) that it shows: a click in the middle
+# PlanetOption (planet mode) and then the "Посчитать" that it shows: a click in the middle
 # of each, where the window's layout puts it.
-xdotool mousemove --window "$main" $(form1_centre Option2) click 1
+xdotool mousemove --window "$main" $(main_window_centre PlanetOption) click 1
 sleep 0.5
-xdotool mousemove --window "$main" $(form1_centre Command3) click 1
+xdotool mousemove --window "$main" $(main_window_centre OpenAttackWindowButton) click 1
 attack=$(new_window "$main")
 # Away from the attack window's controls, so no hover highlight shows.
 xdotool mousemove 1000 700

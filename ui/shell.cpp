@@ -32,11 +32,11 @@ void Configure() {
 int Run() {
     Configure();
     // The total attack that both windows share, for as long as they live.
-    Module1 module1;
+    SharedTotalAttack sharedTotalAttack;
     int exitCode = 0;
     {
-        Form1 form1(module1);
-        form1.show();
+        MainWindow mainWindow(sharedTotalAttack);
+        mainWindow.show();
         exitCode = QApplication::exec();
     }
     ReleaseAttackWindow();

@@ -12,10 +12,11 @@
 
 namespace quillmor {
 
-void PrintTo(const Form1State& s, std::ostream* os) {
-    *os << "{Text1=\"" << s.Text1 << "\" Text2=\"" << s.Text2 << "\" Text3=\"" << s.Text3
-        << "\" Text4=\"" << s.Text4 << "\" Option1=" << s.Option1 << " Option2=" << s.Option2
-        << " Label2=\"" << s.Label2 << "\" DestroyChance=" << s.DestroyChance
+void PrintTo(const MainWindowState& s, std::ostream* os) {
+    *os << "{Text1=\"" << s.DiameterText << "\" Text2=\"" << s.ShipCountText << "\" Text3=\""
+        << s.DestructionChanceText << "\" Text4=\"" << s.LossChanceText
+        << "\" Option1=" << s.MoonMode << " Option2=" << s.PlanetMode << " Label2=\""
+        << s.ShipCountCaption << "\" DestroyChance=" << s.DestroyChance
         << " AttackValue=" << s.AttackValue << " Diameter=" << s.Diameter
         << " ShipCount=" << s.ShipCount << " LossChance=" << s.LossChance << '}';
 }
@@ -28,16 +29,16 @@ const NumberFormat Comma{","};
 // Every test starts with no total attack computed, as a fresh program does.
 class DestructionTest : public testing::Test {
 protected:
-    Module1 module1;
+    SharedTotalAttack sharedTotalAttack;
 };
 
-Form1State Window(bool planet, std::string text1, std::string text2, std::string text3) {
-    Form1State s;
-    s.Option1 = !planet;
-    s.Option2 = planet;
-    s.Text1 = std::move(text1);
-    s.Text2 = std::move(text2);
-    s.Text3 = std::move(text3);
+MainWindowState Window(bool planet, std::string text1, std::string text2, std::string text3) {
+    MainWindowState s;
+    s.MoonMode = !planet;
+    s.PlanetMode = planet;
+    s.DiameterText = std::move(text1);
+    s.ShipCountText = std::move(text2);
+    s.DestructionChanceText = std::move(text3);
     return s;
 }
 
@@ -57,13 +58,13 @@ class MoonPlanetPressTest : public DestructionTest,
 
 TEST_P(MoonPlanetPressTest, ShowsChances) {
     const PressCase& c = GetParam();
-    module1.TotalAttack = c.totalAttack;
-    Form1State s = Window(c.planet, c.text1, c.text2, c.text3);
-    CalculateDestruction(s, module1, *c.format);
-    EXPECT_EQ(s.Text1, c.text1) << "the diameter box is never rewritten";
-    EXPECT_EQ(s.Text2, c.shownText2);
-    EXPECT_EQ(s.Text3, c.shownText3);
-    EXPECT_EQ(s.Text4, c.shownText4);
+    sharedTotalAttack.TotalAttack = c.totalAttack;
+    MainWindowState s = Window(c.planet, c.text1, c.text2, c.text3);
+    CalculateDestruction(s, sharedTotalAttack, *c.format);
+    EXPECT_EQ(s.DiameterText, c.text1) << "the diameter box is never rewritten";
+    EXPECT_EQ(s.ShipCountText, c.shownText2);
+    EXPECT_EQ(s.DestructionChanceText, c.shownText3);
+    EXPECT_EQ(s.LossChanceText, c.shownText4);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -116,16 +117,16 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DestructionTest, EveryFieldZeroLeavesEveryVariableZero) {
-    Form1State s = Window(false, "0", "0", "0");
-    CalculateDestruction(s, module1, Dot);
+    MainWindowState s = Window(false, "0", "0", "0");
+    CalculateDestruction(s, sharedTotalAttack, Dot);
     EXPECT_EQ(s, Window(false, "0", "0", "0"));
 }
 
 TEST_F(DestructionTest, MoonModeSetsTheCountCaptionAndVariables) {
-    Form1State s = Window(false, "8500", "151", "0");
-    s.Label2 = "Суммарная атака СНЗ:";
-    CalculateDestruction(s, module1, Dot);
-    EXPECT_EQ(s.Label2, "Количество ЗС:");
+    MainWindowState s = Window(false, "8500", "151", "0");
+    s.ShipCountCaption = "Суммарная атака СНЗ:";
+    CalculateDestruction(s, sharedTotalAttack, Dot);
+    EXPECT_EQ(s.ShipCountCaption, "Количество ЗС:");
     EXPECT_EQ(s.Diameter, 8500.0f);
     EXPECT_EQ(s.ShipCount, 151);
     EXPECT_EQ(s.DestroyChance, 96);
@@ -134,32 +135,32 @@ TEST_F(DestructionTest, MoonModeSetsTheCountCaptionAndVariables) {
 
 TEST_F(DestructionTest, PlanetModeKeepsTheCaptionAndUsesTheCountLeftBehind) {
     // A moon press, then the planet option (which sets the count to 0).
-    Form1State s = Window(false, "8500", "151", "0");
-    CalculateDestruction(s, module1, Dot);
+    MainWindowState s = Window(false, "8500", "151", "0");
+    CalculateDestruction(s, sharedTotalAttack, Dot);
     s.ShipCount = 0;
-    s.Option1 = false;
-    s.Option2 = true;
-    s.Label2 = "Суммарная атака СНЗ:";
-    s.Text2 = "100";
-    CalculateDestruction(s, module1, Dot);
-    EXPECT_EQ(s.Label2, "Суммарная атака СНЗ:");
-    EXPECT_EQ(s.Text3, "0");
-    EXPECT_EQ(s.Text4, "0");
+    s.MoonMode = false;
+    s.PlanetMode = true;
+    s.ShipCountCaption = "Суммарная атака СНЗ:";
+    s.ShipCountText = "100";
+    CalculateDestruction(s, sharedTotalAttack, Dot);
+    EXPECT_EQ(s.ShipCountCaption, "Суммарная атака СНЗ:");
+    EXPECT_EQ(s.DestructionChanceText, "0");
+    EXPECT_EQ(s.LossChanceText, "0");
     EXPECT_EQ(s.AttackValue, 100.0f);
     EXPECT_EQ(s.LossChance, 0);
 }
 
 TEST_F(DestructionTest, MoonModeReadsATotalAttackLeftInTheCountBox) {
-    // After a planet press the total attack stays in Text2; back in moon
+    // After a planet press the total attack stays in ShipCountText; back in moon
     // mode it is read as a ЗС count.
-    module1.TotalAttack = 36125000;
-    Form1State s = Window(true, "8500", "0", "0");
-    CalculateDestruction(s, module1, Dot);
-    ASSERT_EQ(s.Text2, "36125000");
-    s.Option1 = true;
-    s.Option2 = false;
+    sharedTotalAttack.TotalAttack = 36125000;
+    MainWindowState s = Window(true, "8500", "0", "0");
+    CalculateDestruction(s, sharedTotalAttack, Dot);
+    ASSERT_EQ(s.ShipCountText, "36125000");
+    s.MoonMode = true;
+    s.PlanetMode = false;
     try {
-        CalculateDestruction(s, module1, Dot);
+        CalculateDestruction(s, sharedTotalAttack, Dot);
         FAIL() << "a total attack is no 16-bit count";
     } catch (const RuntimeError& e) {
         EXPECT_EQ(e.kind(), ErrorKind::Overflow);
@@ -177,14 +178,14 @@ struct FailureCase {
     std::string text1, text2, text3;
     ErrorKind error;
     const char* field;  // "" where the error names no box
-    std::function<void(Form1State&)> changes;
+    std::function<void(MainWindowState&)> changes;
     friend void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 };
 
-Form1State Before(const FailureCase& c) {
-    Form1State s = Window(c.planet, c.text1, c.text2, c.text3);
-    s.Text4 = "11";
-    s.Label2 = "Суммарная атака СНЗ:";
+MainWindowState Before(const FailureCase& c) {
+    MainWindowState s = Window(c.planet, c.text1, c.text2, c.text3);
+    s.LossChanceText = "11";
+    s.ShipCountCaption = "Суммарная атака СНЗ:";
     s.DestroyChance = 120;
     s.AttackValue = 3.5f;
     s.Diameter = 1234.5f;
@@ -198,12 +199,12 @@ class MoonPlanetFailureTest : public DestructionTest,
 
 TEST_P(MoonPlanetFailureTest, StopsAtTheFailingStepKeepingEarlierSteps) {
     const FailureCase& c = GetParam();
-    module1.TotalAttack = c.totalAttack;
-    Form1State s = Before(c);
-    Form1State expected = Before(c);
+    sharedTotalAttack.TotalAttack = c.totalAttack;
+    MainWindowState s = Before(c);
+    MainWindowState expected = Before(c);
     c.changes(expected);
     try {
-        CalculateDestruction(s, module1, Dot);
+        CalculateDestruction(s, sharedTotalAttack, Dot);
         FAIL() << "the press completed";
     } catch (const RuntimeError& e) {
         EXPECT_EQ(e.kind(), c.error);
@@ -220,11 +221,12 @@ TEST_P(MoonPlanetFailureTest, StopsAtTheFailingStepKeepingEarlierSteps) {
 
 // What the moon steps before the failing one have stored: the diameter and
 // the count caption, then the typed chance, then the count.
-std::function<void(Form1State&)> MoonRead(float diameter, std::optional<std::int32_t> chance = {},
-                                          std::optional<std::int16_t> count = {}) {
-    return [=](Form1State& s) {
+std::function<void(MainWindowState&)> MoonRead(float diameter,
+                                               std::optional<std::int32_t> chance = {},
+                                               std::optional<std::int16_t> count = {}) {
+    return [=](MainWindowState& s) {
         s.Diameter = diameter;
-        s.Label2 = "Количество ЗС:";
+        s.ShipCountCaption = "Количество ЗС:";
         if (chance) s.DestroyChance = *chance;
         if (count) s.ShipCount = *count;
     };
@@ -233,15 +235,15 @@ std::function<void(Form1State&)> MoonRead(float diameter, std::optional<std::int
 // What a planet press shows before its own formula: the chance an earlier
 // press left, capped at 96, and the loss of the zero count; then what the
 // planet steps before the failing one have stored.
-std::function<void(Form1State&)> PlanetRead(std::optional<float> diameter = {},
-                                            std::optional<float> attack = {},
-                                            std::optional<std::string> totalAttackText = {}) {
-    return [=](Form1State& s) {
+std::function<void(MainWindowState&)> PlanetRead(std::optional<float> diameter = {},
+                                                 std::optional<float> attack = {},
+                                                 std::optional<std::string> totalAttackText = {}) {
+    return [=](MainWindowState& s) {
         s.DestroyChance = 96;
-        s.Text3 = "96";
+        s.DestructionChanceText = "96";
         s.LossChance = 0;
-        s.Text4 = "0";
-        if (totalAttackText) s.Text2 = *totalAttackText;
+        s.LossChanceText = "0";
+        if (totalAttackText) s.ShipCountText = *totalAttackText;
         if (diameter) s.Diameter = *diameter;
         if (attack) s.AttackValue = *attack;
     };
@@ -251,11 +253,11 @@ INSTANTIATE_TEST_SUITE_P(
     MoonMode, MoonPlanetFailureTest,
     testing::Values(
         FailureCase{"DiameterEmpty", false, 0, "", "", "", ErrorKind::TypeMismatch, "Text1",
-                    [](Form1State& s) { s.Text2 = s.Text3 = "0"; }},
+                    [](MainWindowState& s) { s.ShipCountText = s.DestructionChanceText = "0"; }},
         FailureCase{"DiameterBlanksOnly", false, 0, "  ", "151", "0", ErrorKind::TypeMismatch,
-                    "Text1", [](Form1State&) {}},
+                    "Text1", [](MainWindowState&) {}},
         FailureCase{"DiameterBeyondSingle", false, 0, std::string("1") + std::string(39, '0'),
-                    "151", "0", ErrorKind::Overflow, "Text1", [](Form1State&) {}},
+                    "151", "0", ErrorKind::Overflow, "Text1", [](MainWindowState&) {}},
         FailureCase{"ChanceNotANumber", false, 0, "8500", "151", "abc", ErrorKind::TypeMismatch,
                     "Text3", MoonRead(8500)},
         FailureCase{"ChanceBeyond32Bits", false, 0, "8500", "151", "2147483648",
@@ -287,10 +289,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "0", ErrorKind::Overflow, "", MoonRead(1e20f, 0, 1)},
         FailureCase{"LossBeyond32Bits", false, 0, "20000000000", "32767", "0", ErrorKind::Overflow,
                     "",
-                    [](Form1State& s) {
+                    [](MainWindowState& s) {
                         MoonRead(2e10f, -25581508, 32767)(s);
-                        s.Text2 = "32767";
-                        s.Text3 = "-25581508";
+                        s.ShipCountText = "32767";
+                        s.DestructionChanceText = "-25581508";
                     }}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -14,12 +14,13 @@
 
 namespace quillmor {
 
-void PrintTo(const Form2State& s, std::ostream* os) {
-    *os << "{Text5=\"" << s.Text5 << "\" Text6=\"" << s.Text6 << "\" Text7=\"" << s.Text7
-        << "\" Text2=\"" << s.Text2 << "\" Text8=\"" << s.Text8 << "\" Option1=" << s.Option1
-        << " Option2=" << s.Option2 << " Visible=" << s.Visible
-        << " AdmiralLevel=" << s.AdmiralLevel << " WeaponsTech=" << s.WeaponsTech
-        << " FleetCount=" << s.FleetCount << " Experience=" << s.Experience << '}';
+void PrintTo(const AttackWindowState& s, std::ostream* os) {
+    *os << "{Text5=\"" << s.AdmiralLevelText << "\" Text6=\"" << s.WeaponsTechText << "\" Text7=\""
+        << s.ShipCountText << "\" Text2=\"" << s.ExperienceText << "\" Text8=\""
+        << s.TotalAttackText << "\" Option1=" << s.SnzMode << " Option2=" << s.TosMode
+        << " Visible=" << s.Visible << " AdmiralLevel=" << s.AdmiralLevel
+        << " WeaponsTech=" << s.WeaponsTech << " FleetCount=" << s.FleetCount
+        << " Experience=" << s.Experience << '}';
 }
 
 namespace {
@@ -29,20 +30,20 @@ const NumberFormat Dot{"."};
 // Every test starts with no total attack computed, as a fresh program does.
 class TotalAttackTest : public testing::Test {
 protected:
-    Module1 module1;
+    SharedTotalAttack sharedTotalAttack;
 };
 
 enum class Mode { Snz, Tos, Neither, Both };
 
-Form2State Window(Mode mode, std::string admiral, std::string weapons, std::string ships,
-                  std::string experience) {
-    Form2State s;
-    s.Option1 = mode == Mode::Snz || mode == Mode::Both;
-    s.Option2 = mode == Mode::Tos || mode == Mode::Both;
-    s.Text5 = std::move(admiral);
-    s.Text6 = std::move(weapons);
-    s.Text7 = std::move(ships);
-    s.Text2 = std::move(experience);
+AttackWindowState Window(Mode mode, std::string admiral, std::string weapons, std::string ships,
+                         std::string experience) {
+    AttackWindowState s;
+    s.SnzMode = mode == Mode::Snz || mode == Mode::Both;
+    s.TosMode = mode == Mode::Tos || mode == Mode::Both;
+    s.AdmiralLevelText = std::move(admiral);
+    s.WeaponsTechText = std::move(weapons);
+    s.ShipCountText = std::move(ships);
+    s.ExperienceText = std::move(experience);
     return s;
 }
 
@@ -58,10 +59,10 @@ class AttackPressTest : public TotalAttackTest, public testing::WithParamInterfa
 
 TEST_P(AttackPressTest, StoresShowsAndHides) {
     const PressCase& c = GetParam();
-    Form2State s = Window(c.mode, c.admiral, c.weapons, c.ships, c.experience);
-    ComputeTotalAttack(s, module1, Dot);
-    EXPECT_EQ(module1.TotalAttack, c.total);
-    EXPECT_EQ(s.Text8, std::to_string(c.total));
+    AttackWindowState s = Window(c.mode, c.admiral, c.weapons, c.ships, c.experience);
+    ComputeTotalAttack(s, sharedTotalAttack, Dot);
+    EXPECT_EQ(sharedTotalAttack.TotalAttack, c.total);
+    EXPECT_EQ(s.TotalAttackText, std::to_string(c.total));
     EXPECT_FALSE(s.Visible);
 }
 
@@ -93,23 +94,23 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TotalAttackTest, NeitherOptionShowsTheStoredTotal) {
-    module1.TotalAttack = 123456;
-    Form2State s = Window(Mode::Neither, "1", "1", "1", "1");
-    ComputeTotalAttack(s, module1, Dot);
-    EXPECT_EQ(module1.TotalAttack, 123456);
-    EXPECT_EQ(s.Text8, "123456");
+    sharedTotalAttack.TotalAttack = 123456;
+    AttackWindowState s = Window(Mode::Neither, "1", "1", "1", "1");
+    ComputeTotalAttack(s, sharedTotalAttack, Dot);
+    EXPECT_EQ(sharedTotalAttack.TotalAttack, 123456);
+    EXPECT_EQ(s.TotalAttackText, "123456");
     EXPECT_FALSE(s.Visible);
     EXPECT_EQ(s.FleetCount, 1);
 }
 
 TEST_F(TotalAttackTest, DecimalSeparatorOfTheLocale) {
-    Form2State s = Window(Mode::Snz, "1,4", "1", "1", "1");
-    ComputeTotalAttack(s, module1, NumberFormat{","});
-    EXPECT_EQ(module1.TotalAttack, 896800);
+    AttackWindowState s = Window(Mode::Snz, "1,4", "1", "1", "1");
+    ComputeTotalAttack(s, sharedTotalAttack, NumberFormat{","});
+    EXPECT_EQ(sharedTotalAttack.TotalAttack, 896800);
 }
 
 // A press that fails: which error, which box it names, and what the record
-// holds afterwards. Text8 and the window's visibility never change on a
+// holds afterwards. TotalAttackText and the window's visibility never change on a
 // failure, nor does TotalAttack unless the тосы formula fails after the СНЗ
 // one (BothSelectedKeepsTheSnzTotalWhenTosFails).
 struct FailureCase {
@@ -118,16 +119,16 @@ struct FailureCase {
     std::string admiral, weapons, ships, experience;
     ErrorKind error;
     const char* field;
-    std::function<void(Form2State&)> changes;
+    std::function<void(AttackWindowState&)> changes;
     friend void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class AttackFailureTest : public TotalAttackTest,
                           public testing::WithParamInterface<FailureCase> {};
 
-Form2State Before(const FailureCase& c) {
-    Form2State s = Window(c.mode, c.admiral, c.weapons, c.ships, c.experience);
-    s.Text8 = "555";
+AttackWindowState Before(const FailureCase& c) {
+    AttackWindowState s = Window(c.mode, c.admiral, c.weapons, c.ships, c.experience);
+    s.TotalAttackText = "555";
     s.AdmiralLevel = 5;
     s.WeaponsTech = 6;
     s.FleetCount = 7;
@@ -137,22 +138,22 @@ Form2State Before(const FailureCase& c) {
 
 TEST_P(AttackFailureTest, KeepsTotalTextAndWindow) {
     const FailureCase& c = GetParam();
-    module1.TotalAttack = 555;
-    Form2State s = Before(c);
-    Form2State expected = Before(c);
+    sharedTotalAttack.TotalAttack = 555;
+    AttackWindowState s = Before(c);
+    AttackWindowState expected = Before(c);
     c.changes(expected);
     try {
-        ComputeTotalAttack(s, module1, Dot);
+        ComputeTotalAttack(s, sharedTotalAttack, Dot);
         FAIL() << "the press completed";
     } catch (const RuntimeError& e) {
         EXPECT_EQ(e.kind(), c.error);
         EXPECT_EQ(e.field(), c.field);
     }
     EXPECT_EQ(s, expected);
-    EXPECT_EQ(module1.TotalAttack, 555);
+    EXPECT_EQ(sharedTotalAttack.TotalAttack, 555);
 }
 
-void ReadAll(Form2State& s, std::int16_t admiral, std::int16_t weapons, std::int16_t ships,
+void ReadAll(AttackWindowState& s, std::int16_t admiral, std::int16_t weapons, std::int16_t ships,
              std::int16_t experience) {
     s.AdmiralLevel = admiral;
     s.WeaponsTech = weapons;
@@ -164,55 +165,58 @@ INSTANTIATE_TEST_SUITE_P(
     Steps, AttackFailureTest,
     testing::Values(
         FailureCase{"AdmiralEmpty", Mode::Snz, "", "1", "1", "1", ErrorKind::TypeMismatch, "Text5",
-                    [](Form2State&) {}},
+                    [](AttackWindowState&) {}},
         FailureCase{"WeaponsNotANumber", Mode::Snz, "3", "x", "1", "1", ErrorKind::TypeMismatch,
-                    "Text6", [](Form2State& s) { s.AdmiralLevel = 3; }},
+                    "Text6", [](AttackWindowState& s) { s.AdmiralLevel = 3; }},
         FailureCase{"ShipsEmpty", Mode::Snz, "3", "4", "", "1", ErrorKind::TypeMismatch, "Text7",
-                    [](Form2State& s) {
+                    [](AttackWindowState& s) {
                         s.AdmiralLevel = 3;
                         s.WeaponsTech = 4;
                     }},
         FailureCase{"ExperienceBeyond16Bits", Mode::Snz, "3", "4", "2", "40000",
                     ErrorKind::Overflow, "Text2",
-                    [](Form2State& s) {
+                    [](AttackWindowState& s) {
                         s.AdmiralLevel = 3;
                         s.WeaponsTech = 4;
                         s.FleetCount = 2;
                     }},
         FailureCase{"AdmiralBeyond16Bits", Mode::Tos, "40000", "1", "1", "1", ErrorKind::Overflow,
-                    "Text5", [](Form2State&) {}},
+                    "Text5", [](AttackWindowState&) {}},
         FailureCase{"SnzWeaponsProduct", Mode::Snz, "0", "2685", "1", "0", ErrorKind::Overflow, "",
-                    [](Form2State& s) { ReadAll(s, 0, 2685, 1, 0); }},
+                    [](AttackWindowState& s) { ReadAll(s, 0, 2685, 1, 0); }},
         FailureCase{"SnzNegativeWeaponsProduct", Mode::Snz, "0", "-2685", "1", "0",
-                    ErrorKind::Overflow, "", [](Form2State& s) { ReadAll(s, 0, -2685, 1, 0); }},
+                    ErrorKind::Overflow, "",
+                    [](AttackWindowState& s) { ReadAll(s, 0, -2685, 1, 0); }},
         FailureCase{"TosWeaponsProduct", Mode::Tos, "0", "1074", "1", "0", ErrorKind::Overflow, "",
-                    [](Form2State& s) { ReadAll(s, 0, 1074, 1, 0); }},
+                    [](AttackWindowState& s) { ReadAll(s, 0, 1074, 1, 0); }},
         FailureCase{"TosNegativeWeaponsProduct", Mode::Tos, "0", "-1074", "1", "0",
-                    ErrorKind::Overflow, "", [](Form2State& s) { ReadAll(s, 0, -1074, 1, 0); }},
+                    ErrorKind::Overflow, "",
+                    [](AttackWindowState& s) { ReadAll(s, 0, -1074, 1, 0); }},
         FailureCase{"DoubledAdmiral", Mode::Snz, "16384", "0", "1", "0", ErrorKind::Overflow, "",
-                    [](Form2State& s) { ReadAll(s, 16384, 0, 1, 0); }},
+                    [](AttackWindowState& s) { ReadAll(s, 16384, 0, 1, 0); }},
         FailureCase{"DoubledNegativeAdmiral", Mode::Snz, "-16385", "0", "1", "0",
-                    ErrorKind::Overflow, "", [](Form2State& s) { ReadAll(s, -16385, 0, 1, 0); }},
+                    ErrorKind::Overflow, "",
+                    [](AttackWindowState& s) { ReadAll(s, -16385, 0, 1, 0); }},
         FailureCase{"SnzTotalBeyond32Bits", Mode::Snz, "0", "100", "245", "0", ErrorKind::Overflow,
-                    "", [](Form2State& s) { ReadAll(s, 0, 100, 245, 0); }},
+                    "", [](AttackWindowState& s) { ReadAll(s, 0, 100, 245, 0); }},
         FailureCase{"SnzTooManyShips", Mode::Snz, "0", "0", "2685", "0", ErrorKind::Overflow, "",
-                    [](Form2State& s) { ReadAll(s, 0, 0, 2685, 0); }},
+                    [](AttackWindowState& s) { ReadAll(s, 0, 0, 2685, 0); }},
         FailureCase{"TosTooManyShips", Mode::Tos, "0", "0", "1074", "0", ErrorKind::Overflow, "",
-                    [](Form2State& s) { ReadAll(s, 0, 0, 1074, 0); }},
+                    [](AttackWindowState& s) { ReadAll(s, 0, 0, 1074, 0); }},
         // With both options the СНЗ formula runs first.
         FailureCase{"BothSelectedSnzFails", Mode::Both, "0", "2685", "1", "0", ErrorKind::Overflow,
-                    "", [](Form2State& s) { ReadAll(s, 0, 2685, 1, 0); }}),
+                    "", [](AttackWindowState& s) { ReadAll(s, 0, 2685, 1, 0); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TotalAttackTest, BothSelectedKeepsTheSnzTotalWhenTosFails) {
     // The СНЗ result is stored before the тосы formula fails; the box is
     // not written and the window stays.
-    module1.TotalAttack = 555;
-    Form2State s = Window(Mode::Both, "0", "2000", "1", "0");
-    s.Text8 = "555";
-    EXPECT_THROW(ComputeTotalAttack(s, module1, Dot), RuntimeError);
-    EXPECT_EQ(module1.TotalAttack, 160800000);  // 800000 + 80000 × 2000
-    EXPECT_EQ(s.Text8, "555");
+    sharedTotalAttack.TotalAttack = 555;
+    AttackWindowState s = Window(Mode::Both, "0", "2000", "1", "0");
+    s.TotalAttackText = "555";
+    EXPECT_THROW(ComputeTotalAttack(s, sharedTotalAttack, Dot), RuntimeError);
+    EXPECT_EQ(sharedTotalAttack.TotalAttack, 160800000);  // 800000 + 80000 × 2000
+    EXPECT_EQ(s.TotalAttackText, "555");
     EXPECT_TRUE(s.Visible);
 }
 

@@ -76,45 +76,48 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         if (!(value == value) || value - value != 0.0f) std::abort();  // always finite
     });
 
-    quillmor::Module1 module1{data.ConsumeIntegral<std::int32_t>()};
+    quillmor::SharedTotalAttack sharedTotalAttack{data.ConsumeIntegral<std::int32_t>()};
 
-    quillmor::Form1State main;
-    main.Option1 = data.ConsumeBool();
-    main.Option2 = !main.Option1;
+    quillmor::MainWindowState main;
+    main.MoonMode = data.ConsumeBool();
+    main.PlanetMode = !main.MoonMode;
     main.DestroyChance = data.ConsumeIntegral<std::int32_t>();
     main.Diameter = data.ConsumeFloatingPoint<float>();
-    main.ShipCount = main.Option2 ? 0 : data.ConsumeIntegral<std::int16_t>();
-    main.Text1 = Field(data);
-    main.Text2 = Field(data);
-    main.Text3 = Field(data);
+    main.ShipCount = main.PlanetMode ? 0 : data.ConsumeIntegral<std::int16_t>();
+    main.DiameterText = Field(data);
+    main.ShipCountText = Field(data);
+    main.DestructionChanceText = Field(data);
     try {
-        quillmor::CalculateDestruction(main, module1, format);
+        quillmor::CalculateDestruction(main, sharedTotalAttack, format);
     } catch (const RuntimeError& error) {
         ExpectReportable(error,
-                         {{"Text1", &main.Text1}, {"Text2", &main.Text2}, {"Text3", &main.Text3}},
-                         main.Option1 ? "Text1" : "");
+                         {{"Text1", &main.DiameterText},
+                          {"Text2", &main.ShipCountText},
+                          {"Text3", &main.DestructionChanceText}},
+                         main.MoonMode ? "Text1" : "");
     }
 
-    quillmor::Form2State attack;
-    attack.Option1 = data.ConsumeBool();
-    attack.Option2 = data.ConsumeBool();
-    attack.Text5 = Field(data);
-    attack.Text6 = Field(data);
-    attack.Text7 = Field(data);
-    attack.Text2 = Field(data);
-    const std::int32_t before = module1.TotalAttack;
+    quillmor::AttackWindowState attack;
+    attack.SnzMode = data.ConsumeBool();
+    attack.TosMode = data.ConsumeBool();
+    attack.AdmiralLevelText = Field(data);
+    attack.WeaponsTechText = Field(data);
+    attack.ShipCountText = Field(data);
+    attack.ExperienceText = Field(data);
+    const std::int32_t before = sharedTotalAttack.TotalAttack;
     try {
-        quillmor::ComputeTotalAttack(attack, module1, format);
-        if (attack.Visible || attack.Text8 != std::to_string(module1.TotalAttack)) {
+        quillmor::ComputeTotalAttack(attack, sharedTotalAttack, format);
+        if (attack.Visible ||
+            attack.TotalAttackText != std::to_string(sharedTotalAttack.TotalAttack)) {
             std::abort();
         }
     } catch (const RuntimeError& error) {
-        ExpectReportable(error, {{"Text5", &attack.Text5},
-                                 {"Text6", &attack.Text6},
-                                 {"Text7", &attack.Text7},
-                                 {"Text2", &attack.Text2}});
+        ExpectReportable(error, {{"Text5", &attack.AdmiralLevelText},
+                                 {"Text6", &attack.WeaponsTechText},
+                                 {"Text7", &attack.ShipCountText},
+                                 {"Text2", &attack.ExperienceText}});
         // Only both options together may store a result before failing.
-        if (!(attack.Option1 && attack.Option2) && module1.TotalAttack != before) {
+        if (!(attack.SnzMode && attack.TosMode) && sharedTotalAttack.TotalAttack != before) {
             std::abort();
         }
     }

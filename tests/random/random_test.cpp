@@ -210,11 +210,11 @@ class Windows {
 public:
     Windows() {
         ReleaseAttackWindow();
-        form1_ = std::make_unique<Form1>(module1_);
-        form1_->show();
+        mainWindow_ = std::make_unique<MainWindow>(sharedTotalAttack_);
+        mainWindow_->show();
     }
     ~Windows() {
-        form1_.reset();
+        mainWindow_.reset();
         ReleaseAttackWindow();
     }
 
@@ -270,9 +270,9 @@ public:
     Snapshot State() {
         Snapshot state;
         state["message"] = messages_.Take();
-        QWidget* form2 = Window("Form2");
-        state["Form2.exists"] = form2 ? "yes" : "no";
-        for (QWidget* window : {static_cast<QWidget*>(form1_.get()), form2}) {
+        QWidget* attackWindow = Window("Form2");
+        state["Form2.exists"] = attackWindow ? "yes" : "no";
+        for (QWidget* window : {static_cast<QWidget*>(mainWindow_.get()), attackWindow}) {
             if (window) Read(window, state);
         }
         return state;
@@ -320,8 +320,8 @@ private:
         }
     }
 
-    Module1 module1_;
-    std::unique_ptr<Form1> form1_;
+    SharedTotalAttack sharedTotalAttack_;
+    std::unique_ptr<MainWindow> mainWindow_;
     MessageCatcher messages_;
 };
 

@@ -17,7 +17,7 @@ struct Design {
     int left, top, width, height;
 };
 
-constexpr Design kForm1[] = {
+constexpr Design kMainWindow[] = {
     {"Command3", "QPushButton", "Посчитать", 1320, 2520, 1215, 375},
     {"Option2", "QRadioButton", "Option2", 4080, 1440, 255, 255},
     {"Option1", "QRadioButton", "Option1", 4080, 960, 255, 255},
@@ -40,7 +40,7 @@ constexpr Design kForm1[] = {
 };
 
 // Frame1 covers the client area; the rest lie in it, placed as in the window.
-constexpr Design kForm2[] = {
+constexpr Design kAttackWindow[] = {
     {"Frame1", "QFrame", nullptr, 0, 0, 3135, 2175},
     {"Text2", "QLineEdit", "1", 1560, 360, 495, 285},
     {"Option2", "QRadioButton", "Option2", 1560, 1200, 255, 255},
@@ -71,28 +71,28 @@ struct WindowDesign {
 };
 
 const WindowDesign& DesignOf(const std::string& window) {
-    static const WindowDesign form1{
+    static const WindowDesign mainWindow{
         "Brenholt Quillmor by Varnek",
         7290,
         5415,
-        kForm1,
-        std::size(kForm1),
+        kMainWindow,
+        std::size(kMainWindow),
         {"Text1", "Text2", "Text3", "Command1", "Command2", "Text4", "Command4", "Option",
          "Command3"},
         {{"Text1", "Label1"}, {"Text2", "Label2"}, {"Text3", "Label3"}, {"Text4", "Label5"}}};
-    static const WindowDesign form2{
+    static const WindowDesign attackWindow{
         "Атака СНЗ",
         3120,
         2160,
-        kForm2,
-        std::size(kForm2),
+        kAttackWindow,
+        std::size(kAttackWindow),
         {"Command3", "Text8", "Text7", "Text6", "Text5", "Option", "Text2"},
         {{"Text5", "Label9"},
          {"Text6", "Label10"},
          {"Text7", "Label11"},
          {"Text2", "Label3"},
          {"Text8", "Label12"}}};
-    return window == "Form1" ? form1 : form2;
+    return window == "Form1" ? mainWindow : attackWindow;
 }
 
 const Design* Find(const std::string& window, const std::string& control) {
@@ -146,21 +146,21 @@ std::optional<RuntimeError> Failure(Calculation&& calculation) {
 }
 
 // The record's member that holds each box's text.
-std::string Form1State::*Form1Box(const std::string& box) {
-    static const std::map<std::string, std::string Form1State::*> boxes{
-        {"Text1", &Form1State::Text1},
-        {"Text2", &Form1State::Text2},
-        {"Text3", &Form1State::Text3},
-        {"Text4", &Form1State::Text4}};
+std::string MainWindowState::*MainWindowBox(const std::string& box) {
+    static const std::map<std::string, std::string MainWindowState::*> boxes{
+        {"Text1", &MainWindowState::DiameterText},
+        {"Text2", &MainWindowState::ShipCountText},
+        {"Text3", &MainWindowState::DestructionChanceText},
+        {"Text4", &MainWindowState::LossChanceText}};
     return boxes.at(box);
 }
-std::string Form2State::*Form2Box(const std::string& box) {
-    static const std::map<std::string, std::string Form2State::*> boxes{
-        {"Text5", &Form2State::Text5},
-        {"Text6", &Form2State::Text6},
-        {"Text7", &Form2State::Text7},
-        {"Text2", &Form2State::Text2},
-        {"Text8", &Form2State::Text8}};
+std::string AttackWindowState::*AttackWindowBox(const std::string& box) {
+    static const std::map<std::string, std::string AttackWindowState::*> boxes{
+        {"Text5", &AttackWindowState::AdmiralLevelText},
+        {"Text6", &AttackWindowState::WeaponsTechText},
+        {"Text7", &AttackWindowState::ShipCountText},
+        {"Text2", &AttackWindowState::ExperienceText},
+        {"Text8", &AttackWindowState::TotalAttackText}};
     return boxes.at(box);
 }
 
@@ -211,7 +211,7 @@ void Program::LoadDesign(Window& window) {
 }
 
 void Program::LoadAttackWindow() {
-    form2_ = Form2State{};
+    attackWindow_ = AttackWindowState{};
     LoadDesign(window2_);
     attackWindowExists_ = true;
 }
@@ -224,22 +224,25 @@ const Program::Window& Program::WindowNamed(const std::string& name) const {
 }
 
 std::string& Program::BoxText(const std::string& window, const std::string& box) {
-    return window == "Form1" ? form1_.*Form1Box(box) : form2_.*Form2Box(box);
+    return window == "Form1" ? mainWindow_.*MainWindowBox(box)
+                             : attackWindow_.*AttackWindowBox(box);
 }
 const std::string& Program::BoxText(const std::string& window, const std::string& box) const {
-    return window == "Form1" ? form1_.*Form1Box(box) : form2_.*Form2Box(box);
+    return window == "Form1" ? mainWindow_.*MainWindowBox(box)
+                             : attackWindow_.*AttackWindowBox(box);
 }
 
-// The main window's Label2 is the calculation's record's; the other captions are the window's.
+// The main window's ShipCountCaption is the calculation's record's; the other captions are the
+// window's.
 std::string Program::Caption(const Window& window, const std::string& label) const {
-    if (window.name == "Form1" && label == "Label2") return form1_.Label2;
+    if (window.name == "Form1" && label == "Label2") return mainWindow_.ShipCountCaption;
     return window.captions.at(label);
 }
 
 bool Program::Selected(const std::string& window, const std::string& option) const {
     const bool first = option == "Option1";
-    if (window == "Form1") return first ? form1_.Option1 : form1_.Option2;
-    return first ? form2_.Option1 : form2_.Option2;
+    if (window == "Form1") return first ? mainWindow_.MoonMode : mainWindow_.PlanetMode;
+    return first ? attackWindow_.SnzMode : attackWindow_.TosMode;
 }
 
 bool Program::Applies(const Action& action) const {
@@ -278,7 +281,7 @@ void Program::Apply(const Action& action) {
         case Action::Kind::CloseBox:
             // The window is unloaded: the next showing presents the design-time texts.
             LoadAttackWindow();
-            form2_.Visible = false;
+            attackWindow_.Visible = false;
             break;
     }
 }
@@ -398,24 +401,24 @@ void Program::Select(Window& window, const std::string& option) {
     if (Selected(window.name, option)) return;
     const bool first = option == "Option1";
     if (window.name == "Form1") {
-        form1_.Option1 = first;
-        form1_.Option2 = !first;
+        mainWindow_.MoonMode = first;
+        mainWindow_.PlanetMode = !first;
         if (first) {
             window.hidden.insert("Command3");
             window.captions["Label1"] = "Диаметр Луны:";
-            form1_.Label2 = "Количество ЗС:";
+            mainWindow_.ShipCountCaption = "Количество ЗС:";
             window.captions["Label5"] = "Шанс гибели ЗС:";
         } else {
-            form1_.ShipCount = 0;
+            mainWindow_.ShipCount = 0;
             window.hidden.erase("Command3");
             window.captions["Label1"] = "Диаметр Планеты:";
-            form1_.Label2 = "Суммарная атака СНЗ:";
+            mainWindow_.ShipCountCaption = "Суммарная атака СНЗ:";
             window.captions["Label5"] = "Шанс гибели СНЗ:";
         }
         return;
     }
-    form2_.Option1 = first;
-    form2_.Option2 = !first;
+    attackWindow_.SnzMode = first;
+    attackWindow_.TosMode = !first;
     window.captions["Label11"] = first ? "Кол-во СНЗ:" : "кол-во мамок:";
     SetText("Form2", "Text5", "0");
     SetText("Form2", "Text6", first ? "0" : "6");
@@ -437,7 +440,7 @@ void Program::PushButton(Window& window, const std::string& button) {
 
 void Program::Calculate() {
     const std::optional<RuntimeError> failure =
-        Failure([this] { CalculateDestruction(form1_, module1_, format_); });
+        Failure([this] { CalculateDestruction(mainWindow_, sharedTotalAttack_, format_); });
     // The window shows what the calculation wrote, up to a failure.
     for (const char* box : {"Text2", "Text3", "Text4"})
         SetText("Form1", box, BoxText("Form1", box));
@@ -446,13 +449,13 @@ void Program::Calculate() {
 
 void Program::ShowAttackWindow() {
     if (!attackWindowExists_) LoadAttackWindow();
-    form2_.Visible = true;
+    attackWindow_.Visible = true;
 }
 
 void Program::ComputeAttack() {
     const std::optional<RuntimeError> failure =
-        Failure([this] { ComputeTotalAttack(form2_, module1_, format_); });
-    SetText("Form2", "Text8", form2_.Text8);
+        Failure([this] { ComputeTotalAttack(attackWindow_, sharedTotalAttack_, format_); });
+    SetText("Form2", "Text8", attackWindow_.TotalAttackText);
     if (failure) ReportError(window2_, *failure);
 }
 
@@ -463,7 +466,7 @@ void Program::ReportError(Window& window, const RuntimeError& error) {
     const auto caption = DesignOf(window.name).boxCaptions.find(error.field());
     if (caption != DesignOf(window.name).boxCaptions.end()) {
         std::string name = caption->second == "Label2" && window.name == "Form1"
-                               ? form1_.Label2
+                               ? mainWindow_.ShipCountCaption
                                : window.captions[caption->second];
         if (!name.empty() && name.back() == ':') name.pop_back();
         const std::string failed = error.failedText().value_or("");
@@ -488,7 +491,7 @@ Snapshot Program::State() const {
         const std::string prefix = name + ".";
         state[prefix + "title"] = design.title;
         state[prefix + "size"] = Place(0, 0, design.width, design.height);
-        state[prefix + "visible"] = name == "Form1" || form2_.Visible ? "yes" : "no";
+        state[prefix + "visible"] = name == "Form1" || attackWindow_.Visible ? "yes" : "no";
         state[prefix + "direction"] = kLeftToRight;
         state[prefix + "focus"] = window->focus;
         for (std::size_t i = 0; i < design.count; ++i) {

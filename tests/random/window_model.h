@@ -53,7 +53,7 @@ public:
 
     Snapshot State() const;
 
-    bool AttackWindowShown() const { return attackWindowExists_ && form2_.Visible; }
+    bool AttackWindowShown() const { return attackWindowExists_ && attackWindow_.Visible; }
 
 private:
     // A window besides its calculation record: captions, hidden controls, focus, carets.
@@ -90,9 +90,9 @@ private:
     void ReportError(Window& window, const RuntimeError& error);
 
     NumberFormat format_;
-    Form1State form1_;
-    Form2State form2_;
-    Module1 module1_;
+    MainWindowState mainWindow_;
+    AttackWindowState attackWindow_;
+    SharedTotalAttack sharedTotalAttack_;
     Window window1_;
     Window window2_;
     bool attackWindowExists_ = false;

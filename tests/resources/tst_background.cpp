@@ -45,14 +45,14 @@ private slots:
         QVERIFY(picture_.load(QStringLiteral(":/background.jpg")));
         picture_ = picture_.convertToFormat(QImage::Format_RGB32);
         quillmor::Look::LoadFonts();
-        form_ = std::make_unique<quillmor::Form1>(module1_);
+        form_ = std::make_unique<quillmor::MainWindow>(sharedTotalAttack_);
     }
     void cleanupTestCase() { form_.reset(); }
 
     void fillsTheWindowAtNaturalSize() {
         QCOMPARE(picture_.size(), QSize(1024, 768));
-        QCOMPARE(form_->Image1->size(), picture_.size());
-        QVERIFY(form_->Image1->geometry().contains(form_->rect()));
+        QCOMPARE(form_->Picture->size(), picture_.size());
+        QVERIFY(form_->Picture->geometry().contains(form_->rect()));
     }
 
     void captionsStayReadable_data() {
@@ -86,7 +86,7 @@ private slots:
                 .boundingRect(box, int(caption->alignment()) | Qt::TextWordWrap, caption->text());
         const QRect shown = (wholeBox ? box : text.intersected(box))
                                 .intersected(form_->rect())
-                                .translated(-form_->Image1->pos());
+                                .translated(-form_->Picture->pos());
         QVERIFY(!shown.isEmpty());
         const double letters = luminance(caption->palette().color(QPalette::WindowText).rgb());
         double worst = contrast(letters, luminance(picture_.pixel(shown.topLeft())));
@@ -101,8 +101,8 @@ private slots:
 
 private:
     QImage picture_;
-    quillmor::Module1 module1_;
-    std::unique_ptr<quillmor::Form1> form_;
+    quillmor::SharedTotalAttack sharedTotalAttack_;
+    std::unique_ptr<quillmor::MainWindow> form_;
 };
 
 QTEST_MAIN(BackgroundTest)

@@ -44,36 +44,36 @@ class CliCaptionsTest : public QObject {
     Q_OBJECT
 
 private:
-    Module1 module1_;
-    std::unique_ptr<Form1> form1_;
+    SharedTotalAttack sharedTotalAttack_;
+    std::unique_ptr<MainWindow> mainWindow_;
 
 private slots:
     void init() {
         StartAfresh();
-        module1_ = Module1{};
-        form1_ = std::make_unique<Form1>(module1_);
-        form1_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form1_.get()));
+        sharedTotalAttack_ = SharedTotalAttack{};
+        mainWindow_ = std::make_unique<MainWindow>(sharedTotalAttack_);
+        mainWindow_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(mainWindow_.get()));
     }
-    void cleanup() { form1_.reset(); }
+    void cleanup() { mainWindow_.reset(); }
     void cleanupTestCase() { ReleaseAttackWindow(); }
 
     void moonAndPlanet() {
-        VerifyCaptions(form1_.get(), cli::MoonArguments());
-        Click(Child(form1_.get(), "Option2"));
-        VerifyCaptions(form1_.get(), cli::PlanetArguments());
+        VerifyCaptions(mainWindow_.get(), cli::MoonArguments());
+        Click(Child(mainWindow_.get(), "Option2"));
+        VerifyCaptions(mainWindow_.get(), cli::PlanetArguments());
     }
 
     void attackWindowInBothModes() {
-        Click(Child(form1_.get(), "Option2"));
-        Click(Child(form1_.get(), "Command3"));
-        QWidget* form2 = TopLevel("Form2");
-        QVERIFY(form2);
-        VerifyCaptions(form2, cli::AttackArguments(false));
-        Click(Child(form2, "Option2"));
-        VerifyCaptions(form2, cli::AttackArguments(true));
-        Click(Child(form2, "Option1"));
-        VerifyCaptions(form2, cli::AttackArguments(false));
+        Click(Child(mainWindow_.get(), "Option2"));
+        Click(Child(mainWindow_.get(), "Command3"));
+        QWidget* attackWindow = TopLevel("Form2");
+        QVERIFY(attackWindow);
+        VerifyCaptions(attackWindow, cli::AttackArguments(false));
+        Click(Child(attackWindow, "Option2"));
+        VerifyCaptions(attackWindow, cli::AttackArguments(true));
+        Click(Child(attackWindow, "Option1"));
+        VerifyCaptions(attackWindow, cli::AttackArguments(false));
     }
 };
 

@@ -46,13 +46,13 @@ void CheckRunningProgram() {
     // A style sheet would put its own style in front of the platform's.
     Expect(QApplication::style()->name() == QLatin1String(OwnStyle),
            "the platform's own style (-style and -stylesheet ignored)");
-    QWidget* form1 = nullptr;
+    QWidget* mainWindow = nullptr;
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->objectName() == QLatin1String("Form1")) form1 = window;
+        if (window->objectName() == QLatin1String("Form1")) mainWindow = window;
     }
-    Expect(form1 && form1->isVisible(), "the main window is shown");
-    if (form1) {
-        const QLabel* label = form1->findChild<QLabel*>(QStringLiteral("Label1"));
+    Expect(mainWindow && mainWindow->isVisible(), "the main window is shown");
+    if (mainWindow) {
+        const QLabel* label = mainWindow->findChild<QLabel*>(QStringLiteral("Label1"));
         Expect(label && label->palette().color(QPalette::WindowText) == QColor(255, 255, 255),
                "a caption keeps its colour");
     }

@@ -50,13 +50,13 @@ const QString kPlanetCaptions[] = {QStringLiteral("Диаметр Планеты
 
 }  // namespace
 
-class Form1Test : public QObject {
+class MainWindowTest : public QObject {
     Q_OBJECT
 
 private:
     // The program's total attack, handed to the main window and the attack window.
-    Module1 module1_;
-    std::unique_ptr<Form1> form_;
+    SharedTotalAttack sharedTotalAttack_;
+    std::unique_ptr<MainWindow> form_;
 
     QLineEdit* box(const char* name) const { return Child<QLineEdit>(form_.get(), name); }
     QLabel* label(const char* name) const { return Child<QLabel>(form_.get(), name); }
@@ -79,8 +79,8 @@ private:
 private slots:
     void init() {
         StartAfresh();
-        module1_ = Module1{};
-        form_ = std::make_unique<Form1>(module1_);
+        sharedTotalAttack_ = SharedTotalAttack{};
+        form_ = std::make_unique<MainWindow>(sharedTotalAttack_);
         form_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
     }
@@ -199,8 +199,9 @@ private slots:
         RunSteps(form_.get(), steps);
         QCOMPARE(box("Text3")->text(), effect == QLatin1String("calculated") ? "96" : "0");
         QCOMPARE(reader.message().shown, effect == QLatin1String("information"));
-        const QWidget* form2 = TopLevel("Form2");
-        QCOMPARE(form2 && form2->isVisible(), effect == QLatin1String("attack window"));
+        const QWidget* attackWindow = TopLevel("Form2");
+        QCOMPARE(attackWindow && attackWindow->isVisible(),
+                 effect == QLatin1String("attack window"));
         QVERIFY(form_->isVisible());
     }
 
@@ -357,7 +358,7 @@ private slots:
     // its designed layout and draws the picture where it was designed.
     void keepsLeftToRight() {
         QGuiApplication::setLayoutDirection(Qt::RightToLeft);
-        form_ = std::make_unique<Form1>(module1_);
+        form_ = std::make_unique<MainWindow>(sharedTotalAttack_);
         form_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
         QCOMPARE(form_->layoutDirection(), Qt::LeftToRight);
@@ -386,7 +387,7 @@ private slots:
             "поле.\r\r"
             "ВНИМАНИЕ! Все числа должны быть целыми!\r\r"
             "По всем вопросам, ошибкам, предложениям обращайтесь к Varnek =)");
-        QCOMPARE(Form1::InformationMessage(), expected);
+        QCOMPARE(MainWindow::InformationMessage(), expected);
 
         Type(box("Text1"), QStringLiteral("8500"));
         MessageReader reader;
@@ -477,7 +478,7 @@ private slots:
 
         if (moonFirst)
             calculate(QStringLiteral("8500"), QStringLiteral("151"), QStringLiteral("0"));
-        module1_.TotalAttack = totalAttack;
+        sharedTotalAttack_.TotalAttack = totalAttack;
         if (planet) Click(option("Option2"));
         Type(box("Text4"), typed[3]);
         MessageReader reader;
@@ -490,9 +491,9 @@ private slots:
         QCOMPARE((QStringList{box("Text2")->text(), box("Text3")->text(), box("Text4")->text()}),
                  after);
         if (!field.isEmpty()) QCOMPARE(form_->focusWidget(), box(field.toLatin1().constData()));
-        QCOMPARE(module1_.TotalAttack, totalAttack);
+        QCOMPARE(sharedTotalAttack_.TotalAttack, totalAttack);
     }
 };
 
-QTEST_MAIN(Form1Test)
+QTEST_MAIN(MainWindowTest)
 #include "form1_test.moc"

@@ -44,22 +44,24 @@ constexpr ControlRow kControls[] = {
 
 }  // namespace
 
-class Form2Test : public QObject {
+class AttackWindowTest : public QObject {
     Q_OBJECT
 
 private:
     // The program's total attack, handed to the main window and the attack window.
-    Module1 module1_;
-    std::unique_ptr<Form1> form1_;
-    QWidget* form2_ = nullptr;
+    SharedTotalAttack sharedTotalAttack_;
+    std::unique_ptr<MainWindow> mainWindow_;
+    QWidget* attackWindow_ = nullptr;
 
-    QLineEdit* box(const char* name) const { return Child<QLineEdit>(form2_, name); }
-    QLabel* label(const char* name) const { return Child<QLabel>(form2_, name); }
-    QRadioButton* option(const char* name) const { return Child<QRadioButton>(form2_, name); }
+    QLineEdit* box(const char* name) const { return Child<QLineEdit>(attackWindow_, name); }
+    QLabel* label(const char* name) const { return Child<QLabel>(attackWindow_, name); }
+    QRadioButton* option(const char* name) const {
+        return Child<QRadioButton>(attackWindow_, name);
+    }
 
     void activate() {
-        form2_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form2_));
+        attackWindow_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(attackWindow_));
     }
 
     // Selects the mode's option, then types Text5, Text6, Text7 and Text2.
@@ -72,28 +74,28 @@ private:
 private slots:
     void init() {
         StartAfresh();
-        module1_ = Module1{};
-        form1_ = std::make_unique<Form1>(module1_);
-        form1_->show();
-        Click(Child(form1_.get(), "Option2"));
-        Click(Child(form1_.get(), "Command3"));
-        form2_ = TopLevel("Form2");
-        QVERIFY(form2_);
-        QVERIFY(QTest::qWaitForWindowExposed(form2_));
+        sharedTotalAttack_ = SharedTotalAttack{};
+        mainWindow_ = std::make_unique<MainWindow>(sharedTotalAttack_);
+        mainWindow_->show();
+        Click(Child(mainWindow_.get(), "Option2"));
+        Click(Child(mainWindow_.get(), "Command3"));
+        attackWindow_ = TopLevel("Form2");
+        QVERIFY(attackWindow_);
+        QVERIFY(QTest::qWaitForWindowExposed(attackWindow_));
     }
     void cleanup() {
-        form1_.reset();
-        form2_ = nullptr;
+        mainWindow_.reset();
+        attackWindow_ = nullptr;
     }
     void cleanupTestCase() { ReleaseAttackWindow(); }
 
     void window() {
-        QCOMPARE(form2_->windowTitle(), QStringLiteral("Атака СНЗ"));
-        QCOMPARE(form2_->size(), QSize(208, 144));
-        QCOMPARE(form2_->minimumSize(), form2_->maximumSize());
-        QVERIFY(!form2_->parentWidget());          // no owner
-        QCOMPARE(form2_->windowType(), Qt::Tool);  // no taskbar button
-        const Qt::WindowFlags flags = form2_->windowFlags();
+        QCOMPARE(attackWindow_->windowTitle(), QStringLiteral("Атака СНЗ"));
+        QCOMPARE(attackWindow_->size(), QSize(208, 144));
+        QCOMPARE(attackWindow_->minimumSize(), attackWindow_->maximumSize());
+        QVERIFY(!attackWindow_->parentWidget());          // no owner
+        QCOMPARE(attackWindow_->windowType(), Qt::Tool);  // no taskbar button
+        const Qt::WindowFlags flags = attackWindow_->windowFlags();
         QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
         QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
@@ -113,9 +115,9 @@ private slots:
         QFETCH(int, row);
         QFETCH(QString, inFront);
         if (row < 0) {
-            VerifyControl(form2_, kFrame, QStringLiteral("Form2"), inFront);
+            VerifyControl(attackWindow_, kFrame, QStringLiteral("Form2"), inFront);
         } else {
-            VerifyControl(form2_, kControls[row], QStringLiteral("Frame1"), inFront);
+            VerifyControl(attackWindow_, kControls[row], QStringLiteral("Frame1"), inFront);
         }
     }
 
@@ -127,7 +129,7 @@ private slots:
     void tabOrder() {
         QFETCH(bool, tos);
         if (tos) Click(option("Option2"));
-        VerifyTabOrder(form2_, kControls);
+        VerifyTabOrder(attackWindow_, kControls);
     }
 
     // Tab and Shift+Tab reach the option group only at its selected option, also in the
@@ -169,13 +171,13 @@ private slots:
         QFETCH(bool, tos);
         if (reloaded) {
             activate();
-            RunSteps(form2_, {"focus:Text2", "key:Backtab", "click:Option2"});
-            QVERIFY(form2_->close());
-            Click(Child(form1_.get(), "Command3"));
-            QVERIFY(QTest::qWaitForWindowExposed(form2_));
+            RunSteps(attackWindow_, {"focus:Text2", "key:Backtab", "click:Option2"});
+            QVERIFY(attackWindow_->close());
+            Click(Child(mainWindow_.get(), "Command3"));
+            QVERIFY(QTest::qWaitForWindowExposed(attackWindow_));
         }
         activate();
-        RunSteps(form2_, steps);
+        RunSteps(attackWindow_, steps);
         QCOMPARE(FocusName(), focus);
         QCOMPARE(option("Option2")->isChecked(), tos);
     }
@@ -201,10 +203,10 @@ private slots:
         QFETCH(QStringList, steps);
         QFETCH(bool, calculated);
         activate();
-        RunSteps(form2_, steps);
-        QCOMPARE(module1_.TotalAttack, calculated ? 896800 : 0);
+        RunSteps(attackWindow_, steps);
+        QCOMPARE(sharedTotalAttack_.TotalAttack, calculated ? 896800 : 0);
         QCOMPARE(box("Text8")->text(), calculated ? "896800" : "800000");
-        QCOMPARE(form2_->isVisible(), !calculated);
+        QCOMPARE(attackWindow_->isVisible(), !calculated);
     }
 
     // -reverse and the like turn the application right to left; the window keeps its
@@ -212,17 +214,17 @@ private slots:
     void keepsLeftToRight() {
         QGuiApplication::setLayoutDirection(Qt::RightToLeft);
         ReleaseAttackWindow();
-        Click(Child(form1_.get(), "Command3"));
-        form2_ = TopLevel("Form2");
-        QVERIFY(form2_);
+        Click(Child(mainWindow_.get(), "Command3"));
+        attackWindow_ = TopLevel("Form2");
+        QVERIFY(attackWindow_);
         for (const bool reload : {false, true}) {
             if (reload) {
-                QVERIFY(form2_->close());
-                Click(Child(form1_.get(), "Command3"));
+                QVERIFY(attackWindow_->close());
+                Click(Child(mainWindow_.get(), "Command3"));
             }
-            QCOMPARE(form2_->layoutDirection(), Qt::LeftToRight);
+            QCOMPARE(attackWindow_->layoutDirection(), Qt::LeftToRight);
             for (const ControlRow& row : kControls) {
-                const QWidget* control = Child(form2_, row.name);
+                const QWidget* control = Child(attackWindow_, row.name);
                 QCOMPARE(control->layoutDirection(), Qt::LeftToRight);
                 QCOMPARE(control->geometry(), Pixels(row));
             }
@@ -237,8 +239,8 @@ private slots:
         QCOMPARE(label("Label11")->text(), QStringLiteral("Кол-во СНЗ:"));
         QVERIFY(option("Option1")->isChecked());
         QVERIFY(!option("Option2")->isChecked());
-        QCOMPARE(form2_->focusWidget(), Child(form2_, "Command3"));
-        QVERIFY(form1_->isVisible());
+        QCOMPARE(attackWindow_->focusWidget(), Child(attackWindow_, "Command3"));
+        QVERIFY(mainWindow_->isVisible());
     }
 
     // Steps as RunSteps takes them, from the focus on Option1.
@@ -277,7 +279,7 @@ private slots:
         Type(box("Text8"), QStringLiteral("123"));
         activate();
         option("Option1")->setFocus();
-        RunSteps(form2_, steps);
+        RunSteps(attackWindow_, steps);
         QCOMPARE(option("Option2")->isChecked(), tos);
         QCOMPARE(option("Option1")->isChecked(), !tos);
         QCOMPARE(label("Label11")->text(), label11);
@@ -286,7 +288,7 @@ private slots:
         QCOMPARE(box("Text7")->text(), QStringLiteral("5"));
         QCOMPARE(box("Text2")->text(), QStringLiteral("7"));
         QCOMPARE(box("Text8")->text(), QStringLiteral("123"));
-        QCOMPARE(module1_.TotalAttack, 0);
+        QCOMPARE(sharedTotalAttack_.TotalAttack, 0);
     }
 
     void accessibleNamesFollowCaptions() {
@@ -320,11 +322,11 @@ private slots:
         QFETCH(QStringList, typed);
         QFETCH(int, total);
         enter(tos, typed);
-        Click(Child(form2_, "Command3"));
-        QCOMPARE(module1_.TotalAttack, total);
+        Click(Child(attackWindow_, "Command3"));
+        QCOMPARE(sharedTotalAttack_.TotalAttack, total);
         QCOMPARE(box("Text8")->text(), QString::number(total));
-        QVERIFY(form2_->isHidden());
-        QVERIFY(form1_->isVisible());
+        QVERIFY(attackWindow_->isHidden());
+        QVERIFY(mainWindow_->isVisible());
         // Hidden, not unloaded: the mode and the texts stay.
         QCOMPARE(option("Option2")->isChecked(), tos);
         QCOMPARE((QStringList{box("Text5")->text(), box("Text6")->text(), box("Text7")->text(),
@@ -371,20 +373,21 @@ private slots:
         QFETCH(QString, error);
         QFETCH(QString, field);
         QFETCH(QString, naming);
-        module1_.TotalAttack = 777;
+        sharedTotalAttack_.TotalAttack = 777;
         enter(tos, typed);
         MessageReader reader;
-        Click(Child(form2_, "Command3"));
+        Click(Child(attackWindow_, "Command3"));
 
         VerifyErrorMessage(reader.message(), error, naming);
 
-        QVERIFY(form2_->isVisible());
-        QVERIFY(form1_->isVisible());
-        QCOMPARE(module1_.TotalAttack, 777);
+        QVERIFY(attackWindow_->isVisible());
+        QVERIFY(mainWindow_->isVisible());
+        QCOMPARE(sharedTotalAttack_.TotalAttack, 777);
         QCOMPARE(box("Text8")->text(), QStringLiteral("800000"));
-        if (!field.isEmpty()) QCOMPARE(form2_->focusWidget(), box(field.toLatin1().constData()));
+        if (!field.isEmpty())
+            QCOMPARE(attackWindow_->focusWidget(), box(field.toLatin1().constData()));
     }
 };
 
-QTEST_MAIN(Form2Test)
+QTEST_MAIN(AttackWindowTest)
 #include "form2_test.moc"

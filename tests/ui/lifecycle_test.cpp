@@ -21,12 +21,12 @@ namespace {
 // The exit code with which a test ends a program that is still running.
 constexpr int kStillRunning = 42;
 
-QWidget* FindForm1() { return TopLevel("Form1"); }
-QWidget* FindForm2() { return TopLevel("Form2"); }
+QWidget* FindMainWindow() { return TopLevel("Form1"); }
+QWidget* FindAttackWindow() { return TopLevel("Form2"); }
 
 void OpenAttackWindow() {
-    Click(Child(FindForm1(), "Option2"));
-    Click(Child(FindForm1(), "Command3"));
+    Click(Child(FindMainWindow(), "Option2"));
+    Click(Child(FindMainWindow(), "Command3"));
 }
 
 }  // namespace
@@ -48,61 +48,61 @@ private slots:
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QStringList>("windowsLeft");  // visible when the loop ended
 
-        QTest::newRow("ВЫХОД") << Script([] { Click(Child(FindForm1(), "Command4")); }) << 0
+        QTest::newRow("ВЫХОД") << Script([] { Click(Child(FindMainWindow(), "Command4")); }) << 0
                                << QStringList{};
         for (const char* key : {"Return", "Enter", "Space"}) {
             const QStringList steps{"focus:Command4", QStringLiteral("key:") + QLatin1String(key)};
             QTest::addRow("%s on ВЫХОД", key) << Script([steps] {
-                FindForm1()->activateWindow();
-                QVERIFY(QTest::qWaitForWindowActive(FindForm1()));
-                RunSteps(FindForm1(), steps);
+                FindMainWindow()->activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(FindMainWindow()));
+                RunSteps(FindMainWindow(), steps);
             }) << 0 << QStringList{};
         }
         QTest::newRow("Escape on ВЫХОД") << Script([] {
-            FindForm1()->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(FindForm1()));
-            RunSteps(FindForm1(), {"focus:Command4", "key:Escape"});
+            FindMainWindow()->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(FindMainWindow()));
+            RunSteps(FindMainWindow(), {"focus:Command4", "key:Escape"});
         }) << kStillRunning << QStringList{"Form1"};
         QTest::newRow("ВЫХОД with the attack window open") << Script([] {
             OpenAttackWindow();
-            Click(Child(FindForm1(), "Command4"));
+            Click(Child(FindMainWindow(), "Command4"));
         }) << 0 << QStringList{};
         QTest::newRow("main window's close box")
-            << Script([] { FindForm1()->close(); }) << 0 << QStringList{};
+            << Script([] { FindMainWindow()->close(); }) << 0 << QStringList{};
         QTest::newRow("main window's close box with the attack window open") << Script([] {
             OpenAttackWindow();
-            FindForm1()->close();
+            FindMainWindow()->close();
         }) << 0 << QStringList{};
         QTest::newRow("main window's close box with the attack window hidden") << Script([] {
             OpenAttackWindow();
-            Click(Child(FindForm2(), "Command3"));
-            FindForm1()->close();
+            Click(Child(FindAttackWindow(), "Command3"));
+            FindMainWindow()->close();
         }) << 0 << QStringList{};
 
         QTest::newRow("attack window's close box") << Script([] {
             OpenAttackWindow();
-            FindForm2()->close();
+            FindAttackWindow()->close();
         }) << kStillRunning << QStringList{"Form1"};
         QTest::newRow("attack window hidden by its calculation") << Script([] {
             OpenAttackWindow();
-            Click(Child(FindForm2(), "Command3"));
+            Click(Child(FindAttackWindow(), "Command3"));
         }) << kStillRunning << QStringList{"Form1"};
         QTest::newRow("information message closed") << Script([] {
             MessageReader reader;
-            Click(Child(FindForm1(), "Command2"));
+            Click(Child(FindMainWindow(), "Command2"));
             QVERIFY(reader.message().shown);
         }) << kStillRunning << QStringList{"Form1"};
         QTest::newRow("error message of the main window closed") << Script([] {
-            Type(Child<QLineEdit>(FindForm1(), "Text1"), QString());
+            Type(Child<QLineEdit>(FindMainWindow(), "Text1"), QString());
             MessageReader reader;
-            Click(Child(FindForm1(), "Command1"));
+            Click(Child(FindMainWindow(), "Command1"));
             QVERIFY(reader.message().shown);
         }) << kStillRunning << QStringList{"Form1"};
         QTest::newRow("error message of the attack window closed") << Script([] {
             OpenAttackWindow();
-            Type(Child<QLineEdit>(FindForm2(), "Text7"), QString());
+            Type(Child<QLineEdit>(FindAttackWindow(), "Text7"), QString());
             MessageReader reader;
-            Click(Child(FindForm2(), "Command3"));
+            Click(Child(FindAttackWindow(), "Command3"));
             QVERIFY(reader.message().shown);
         }) << kStillRunning << QStringList{"Form1", "Form2"};
     }

@@ -21,16 +21,16 @@ class ShellTest : public QObject {
 
 private:
     // The program's total attack, handed to the main window and the attack window.
-    Module1 module1_;
-    std::unique_ptr<Form1> form1_;
+    SharedTotalAttack sharedTotalAttack_;
+    std::unique_ptr<MainWindow> mainWindow_;
 
-    QLineEdit* box1(const char* name) const { return Child<QLineEdit>(form1_.get(), name); }
+    QLineEdit* box1(const char* name) const { return Child<QLineEdit>(mainWindow_.get(), name); }
     QLineEdit* box2(const char* name) const { return Child<QLineEdit>(TopLevel("Form2"), name); }
 
     // Planet mode, then "Посчитать"; returns the attack window.
     QWidget* openAttackWindow() {
-        Click(Child(form1_.get(), "Option2"));
-        Click(Child(form1_.get(), "Command3"));
+        Click(Child(mainWindow_.get(), "Option2"));
+        Click(Child(mainWindow_.get(), "Command3"));
         return TopLevel("Form2");
     }
 
@@ -56,95 +56,95 @@ private:
 private slots:
     void init() {
         StartAfresh();
-        module1_ = Module1{};
-        form1_ = std::make_unique<Form1>(module1_);
-        form1_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form1_.get()));
+        sharedTotalAttack_ = SharedTotalAttack{};
+        mainWindow_ = std::make_unique<MainWindow>(sharedTotalAttack_);
+        mainWindow_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(mainWindow_.get()));
     }
-    void cleanup() { form1_.reset(); }
+    void cleanup() { mainWindow_.reset(); }
     void cleanupTestCase() { ReleaseAttackWindow(); }
 
     void startState() {
         QCOMPARE(VisibleWindows(), QStringList{"Form1"});
         QCOMPARE(attackWindowCount(), 0);
-        QCOMPARE(module1_.TotalAttack, 0);
+        QCOMPARE(sharedTotalAttack_.TotalAttack, 0);
     }
 
     void planetCalculationThroughBothWindows() {
-        QWidget* form2 = openAttackWindow();
-        QVERIFY(form2);
-        QVERIFY(QTest::qWaitForWindowExposed(form2));
+        QWidget* attackWindow = openAttackWindow();
+        QVERIFY(attackWindow);
+        QVERIFY(QTest::qWaitForWindowExposed(attackWindow));
         QCOMPARE(VisibleWindows(), (QStringList{"Form1", "Form2"}));
 
         enterFleet({"0", "0", "45", "0"});
-        Click(Child(form2, "Command3"));
-        QCOMPARE(module1_.TotalAttack, 36000000);
+        Click(Child(attackWindow, "Command3"));
+        QCOMPARE(sharedTotalAttack_.TotalAttack, 36000000);
         QCOMPARE(VisibleWindows(), QStringList{"Form1"});
 
         Type(box1("Text1"), QStringLiteral("8500"));
         Type(box1("Text2"), QStringLiteral("1"));
-        Click(Child(form1_.get(), "Command1"));
+        Click(Child(mainWindow_.get(), "Command1"));
         QCOMPARE(box1("Text2")->text(), QStringLiteral("36000000"));
         QCOMPARE(box1("Text3")->text(), QStringLiteral("50"));
         QCOMPARE(box1("Text4")->text(), QStringLiteral("50"));
 
         // "Посчитать" brings back the same window as it was left.
-        Click(Child(form1_.get(), "Command3"));
-        QCOMPARE(TopLevel("Form2"), form2);
-        QVERIFY(form2->isVisible());
+        Click(Child(mainWindow_.get(), "Command3"));
+        QCOMPARE(TopLevel("Form2"), attackWindow);
+        QVERIFY(attackWindow->isVisible());
         QCOMPARE(fleetTexts(), (QStringList{"0", "0", "45", "0", "36000000"}));
     }
 
     void attackWindowOpensOnce() {
-        QWidget* form2 = openAttackWindow();
+        QWidget* attackWindow = openAttackWindow();
         Type(box2("Text5"), QStringLiteral("9"));
-        Click(Child(form2, "Option2"));
+        Click(Child(attackWindow, "Option2"));
         Type(box2("Text7"), QStringLiteral("3"));
-        Click(Child(form1_.get(), "Command3"));
+        Click(Child(mainWindow_.get(), "Command3"));
         QCOMPARE(attackWindowCount(), 1);
-        QVERIFY(form2->isVisible());
+        QVERIFY(attackWindow->isVisible());
         QCOMPARE(fleetTexts(), (QStringList{"0", "6", "3", "1", "800000"}));
-        QVERIFY(Child<QRadioButton>(form2, "Option2")->isChecked());
+        QVERIFY(Child<QRadioButton>(attackWindow, "Option2")->isChecked());
     }
 
     void closeBoxDiscardsTextsButNotTotalAttack() {
-        QWidget* form2 = openAttackWindow();
-        Click(Child(form2, "Option2"));
+        QWidget* attackWindow = openAttackWindow();
+        Click(Child(attackWindow, "Option2"));
         enterFleet({"1", "1", "1", "1"});
-        Click(Child(form2, "Command3"));
-        QCOMPARE(module1_.TotalAttack, 2242000);
+        Click(Child(attackWindow, "Command3"));
+        QCOMPARE(sharedTotalAttack_.TotalAttack, 2242000);
 
-        Click(Child(form1_.get(), "Command3"));
+        Click(Child(mainWindow_.get(), "Command3"));
         Type(box2("Text7"), QStringLiteral("5"));
-        QVERIFY(form2->close());
+        QVERIFY(attackWindow->close());
         QCOMPARE(VisibleWindows(), QStringList{"Form1"});
-        QCOMPARE(module1_.TotalAttack, 2242000);
+        QCOMPARE(sharedTotalAttack_.TotalAttack, 2242000);
 
-        Click(Child(form1_.get(), "Command3"));
+        Click(Child(mainWindow_.get(), "Command3"));
         QCOMPARE(attackWindowCount(), 1);
-        QCOMPARE(TopLevel("Form2"), form2);
-        QVERIFY(form2->isVisible());
+        QCOMPARE(TopLevel("Form2"), attackWindow);
+        QVERIFY(attackWindow->isVisible());
         // Every control is on screen again, not only in the window's object tree.
-        for (QWidget* control : form2->findChildren<QWidget*>()) {
+        for (QWidget* control : attackWindow->findChildren<QWidget*>()) {
             QVERIFY2(control->isVisible(), qPrintable(control->objectName()));
         }
         QCOMPARE(fleetTexts(), (QStringList{"1", "1", "1", "1", "800000"}));
-        QCOMPARE(Child<QLabel>(form2, "Label11")->text(), QStringLiteral("Кол-во СНЗ:"));
-        QVERIFY(Child<QRadioButton>(form2, "Option1")->isChecked());
-        QCOMPARE(form2->focusWidget(), Child(form2, "Command3"));
-        QCOMPARE(module1_.TotalAttack, 2242000);
+        QCOMPARE(Child<QLabel>(attackWindow, "Label11")->text(), QStringLiteral("Кол-во СНЗ:"));
+        QVERIFY(Child<QRadioButton>(attackWindow, "Option1")->isChecked());
+        QCOMPARE(attackWindow->focusWidget(), Child(attackWindow, "Command3"));
+        QCOMPARE(sharedTotalAttack_.TotalAttack, 2242000);
 
         // The reloaded window works as the first one did.
-        Click(Child(form2, "Command3"));
-        QCOMPARE(module1_.TotalAttack, 896800);
-        QVERIFY(form2->isHidden());
+        Click(Child(attackWindow, "Command3"));
+        QCOMPARE(sharedTotalAttack_.TotalAttack, 896800);
+        QVERIFY(attackWindow->isHidden());
     }
 
     void moonModeLeavesAttackWindowOpen() {
-        QWidget* form2 = openAttackWindow();
-        Click(Child(form1_.get(), "Option1"));
-        QVERIFY(Child(form1_.get(), "Command3")->isHidden());
-        QVERIFY(form2->isVisible());
+        QWidget* attackWindow = openAttackWindow();
+        Click(Child(mainWindow_.get(), "Option1"));
+        QVERIFY(Child(mainWindow_.get(), "Command3")->isHidden());
+        QVERIFY(attackWindow->isVisible());
     }
 };
 

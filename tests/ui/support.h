@@ -14,7 +14,7 @@ namespace quillmor::test {
 
 // Puts the process where a freshly started program is: Russian number
 // notation, left-to-right layout, no attack window yet. The total attack is
-// each test's own: a fresh Module1 that it hands to the main window it builds.
+// each test's own: a fresh SharedTotalAttack that it hands to the main window it builds.
 void StartAfresh();
 
 // A control of `window` by its name.
@@ -71,9 +71,9 @@ void RunSteps(QWidget* window, const QStringList& steps);
 // The name of the control that has the focus.
 QString FocusName();
 
-// Checks that `form1`, the main window, shows its picture where it was designed: at points away
-// from every control, what the window paints is the picture's pixel at the picture's offset.
-void VerifyPictureShown(QWidget& form1);
+// Checks that `mainWindow`, the main window, shows its picture where it was designed: at points
+// away from every control, what the window paints is the picture's pixel at the picture's offset.
+void VerifyPictureShown(QWidget& mainWindow);
 
 // A message box as the user saw it.
 struct Message {

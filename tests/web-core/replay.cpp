@@ -116,8 +116,8 @@ std::uint32_t Bits(float value) {
     return bits;
 }
 
-std::string Records(const std::optional<RuntimeError>& error, const Form1State& f1,
-                    const Form2State& f2, const Module1& module1) {
+std::string Records(const std::optional<RuntimeError>& error, const MainWindowState& f1,
+                    const AttackWindowState& f2, const SharedTotalAttack& sharedTotalAttack) {
     std::string out;
     {
         JsonObject line(out);
@@ -135,13 +135,13 @@ std::string Records(const std::optional<RuntimeError>& error, const Form1State& 
         }
         {
             JsonObject r(line.Member("form1"));
-            r.Text("Text1", f1.Text1);
-            r.Text("Text2", f1.Text2);
-            r.Text("Text3", f1.Text3);
-            r.Text("Text4", f1.Text4);
-            r.Text("Label2", f1.Label2);
-            r.Flag("Option1", f1.Option1);
-            r.Flag("Option2", f1.Option2);
+            r.Text("Text1", f1.DiameterText);
+            r.Text("Text2", f1.ShipCountText);
+            r.Text("Text3", f1.DestructionChanceText);
+            r.Text("Text4", f1.LossChanceText);
+            r.Text("Label2", f1.ShipCountCaption);
+            r.Flag("Option1", f1.MoonMode);
+            r.Flag("Option2", f1.PlanetMode);
             r.Number("DestroyChance", f1.DestroyChance);
             r.Number("ShipCount", f1.ShipCount);
             r.Number("LossChance", f1.LossChance);
@@ -152,20 +152,20 @@ std::string Records(const std::optional<RuntimeError>& error, const Form1State& 
         }
         {
             JsonObject r(line.Member("form2"));
-            r.Text("Text5", f2.Text5);
-            r.Text("Text6", f2.Text6);
-            r.Text("Text7", f2.Text7);
-            r.Text("Text2", f2.Text2);
-            r.Text("Text8", f2.Text8);
-            r.Flag("Option1", f2.Option1);
-            r.Flag("Option2", f2.Option2);
+            r.Text("Text5", f2.AdmiralLevelText);
+            r.Text("Text6", f2.WeaponsTechText);
+            r.Text("Text7", f2.ShipCountText);
+            r.Text("Text2", f2.ExperienceText);
+            r.Text("Text8", f2.TotalAttackText);
+            r.Flag("Option1", f2.SnzMode);
+            r.Flag("Option2", f2.TosMode);
             r.Flag("Visible", f2.Visible);
             r.Number("AdmiralLevel", f2.AdmiralLevel);
             r.Number("WeaponsTech", f2.WeaponsTech);
             r.Number("FleetCount", f2.FleetCount);
             r.Number("Experience", f2.Experience);
         }
-        line.Number("totalAttack", module1.TotalAttack);
+        line.Number("totalAttack", sharedTotalAttack.TotalAttack);
     }
     out += '\n';
     return out;
@@ -186,35 +186,37 @@ std::optional<RuntimeError> Press(Calculation calculation) {
 
 int main() {
     std::ios::sync_with_stdio(false);
-    Form1State form1;
-    Form2State form2;
-    Module1 module1;
+    MainWindowState mainWindow;
+    AttackWindowState attackWindow;
+    SharedTotalAttack sharedTotalAttack;
     NumberFormat format;
     std::string command;
     while (std::cin >> command) {
         std::optional<RuntimeError> error;
         if (command == "form1") {
-            form1.Option1 = ReadFlag(std::cin);
-            form1.Option2 = ReadFlag(std::cin);
-            ReadTexts(std::cin, {&format.decimalSeparator, &form1.Text1, &form1.Text2, &form1.Text3,
-                                 &form1.Text4, &form1.Label2});
-            error = Press([&] { CalculateDestruction(form1, module1, format); });
+            mainWindow.MoonMode = ReadFlag(std::cin);
+            mainWindow.PlanetMode = ReadFlag(std::cin);
+            ReadTexts(std::cin, {&format.decimalSeparator, &mainWindow.DiameterText,
+                                 &mainWindow.ShipCountText, &mainWindow.DestructionChanceText,
+                                 &mainWindow.LossChanceText, &mainWindow.ShipCountCaption});
+            error = Press([&] { CalculateDestruction(mainWindow, sharedTotalAttack, format); });
         } else if (command == "form2") {
-            form2.Option1 = ReadFlag(std::cin);
-            form2.Option2 = ReadFlag(std::cin);
-            form2.Visible = ReadFlag(std::cin);
-            ReadTexts(std::cin, {&format.decimalSeparator, &form2.Text5, &form2.Text6, &form2.Text7,
-                                 &form2.Text2, &form2.Text8});
-            error = Press([&] { ComputeTotalAttack(form2, module1, format); });
+            attackWindow.SnzMode = ReadFlag(std::cin);
+            attackWindow.TosMode = ReadFlag(std::cin);
+            attackWindow.Visible = ReadFlag(std::cin);
+            ReadTexts(std::cin, {&format.decimalSeparator, &attackWindow.AdmiralLevelText,
+                                 &attackWindow.WeaponsTechText, &attackWindow.ShipCountText,
+                                 &attackWindow.ExperienceText, &attackWindow.TotalAttackText});
+            error = Press([&] { ComputeTotalAttack(attackWindow, sharedTotalAttack, format); });
         } else if (command == "planet") {
-            form1.ShipCount = 0;
+            mainWindow.ShipCount = 0;
         } else if (command == "reset") {
-            form2 = Form2State{};
+            attackWindow = AttackWindowState{};
         } else {
             std::cerr << "quillmor-core-replay: unknown command " << command << '\n';
             return 2;
         }
-        std::cout << Records(error, form1, form2, module1);
+        std::cout << Records(error, mainWindow, attackWindow, sharedTotalAttack);
     }
     return 0;
 }

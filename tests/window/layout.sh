@@ -1,8 +1,8 @@
 # Sourced by the checks of the real main window. Reads the main window's layout from the header
 # that the window is built from (ui/form1_layout.h), in pixels as the window has it (ui/twips.h):
-#   form1_rect NAME     prints the box NAME's "LEFT TOP WIDTH HEIGHT" in the client area
-#   form1_centre NAME   prints the box NAME's centre "X Y" in the client area
-#   form1_size          prints the client area's "WIDTH HEIGHT"
+#   main_window_rect NAME     prints the box NAME's "LEFT TOP WIDTH HEIGHT" in the client area
+#   main_window_centre NAME   prints the box NAME's centre "X Y" in the client area
+#   main_window_size          prints the client area's "WIDTH HEIGHT"
 # Each fails, naming the header, when it finds no such box there.
 
 layout_source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -21,10 +21,10 @@ layout_numbers() { # NAME KIND: the twips in "inline constexpr ... NAME = TwipsK
     for n in ${numbers//,/ }; do pixels+=($((n / twips_per_pixel))); done
     echo "${pixels[*]}"
 }
-form1_rect() { layout_numbers "$1" Rect; }
-form1_size() { layout_numbers ClientArea Size; }
-form1_centre() {
+main_window_rect() { layout_numbers "$1" Rect; }
+main_window_size() { layout_numbers ClientArea Size; }
+main_window_centre() {
     local rect
-    read -r -a rect < <(form1_rect "$1") || return 1
+    read -r -a rect < <(main_window_rect "$1") || return 1
     echo "$((rect[0] + rect[2] / 2)) $((rect[1] + rect[3] / 2))"
 }

@@ -31,8 +31,8 @@ class LookTest : public QObject {
 
 private:
     // The program's total attack, handed to the main window and the attack window.
-    Module1 module1_;
-    std::unique_ptr<Form1> form1_;
+    SharedTotalAttack sharedTotalAttack_;
+    std::unique_ptr<MainWindow> mainWindow_;
 
 private slots:
     void initTestCase() {
@@ -48,15 +48,15 @@ private slots:
 
     void init() {
         StartAfresh();
-        form1_ = std::make_unique<Form1>(module1_);
+        mainWindow_ = std::make_unique<MainWindow>(sharedTotalAttack_);
     }
-    void cleanup() { form1_.reset(); }
+    void cleanup() { mainWindow_.reset(); }
     void cleanupTestCase() { ReleaseAttackWindow(); }
 
     void identity() {
         QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("io.github.quillmor.Quillmor"));
-        for (const QIcon& icon : {QApplication::windowIcon(), form1_->windowIcon(),
-                                  AttackWindow(module1_).windowIcon()}) {
+        for (const QIcon& icon : {QApplication::windowIcon(), mainWindow_->windowIcon(),
+                                  TheAttackWindow(sharedTotalAttack_).windowIcon()}) {
             const QList<QSize> sizes = icon.availableSizes();
             QVERIFY2(sizes.contains(QSize(16, 16)) && sizes.contains(QSize(32, 32)),
                      qPrintable(QDebug::toString(sizes)));
@@ -89,7 +89,7 @@ private slots:
         QFETCH(double, points);
         QFETCH(bool, bold);
 
-        const QWidget* widget = Child(form1_.get(), qPrintable(control));
+        const QWidget* widget = Child(mainWindow_.get(), qPrintable(control));
         QVERIFY(widget);
         const QFont font = widget->font();
         QCOMPARE(QFontInfo(font).family(), family);
@@ -100,7 +100,7 @@ private slots:
     // The longest caption in the dialog font stays on one line in its box.
     void modeCaptionsFit() {
         for (const char* name : {"Label6", "Label7"}) {
-            const QLabel* label = Child<QLabel>(form1_.get(), name);
+            const QLabel* label = Child<QLabel>(mainWindow_.get(), name);
             const QRect used =
                 QFontMetrics(label->font())
                     .boundingRect(label->rect(), int(label->alignment()) | Qt::TextWordWrap,
@@ -133,7 +133,7 @@ private slots:
         QFETCH(QString, label);
         QFETCH(QColor, colour);
 
-        const QLabel* caption = Child<QLabel>(form1_.get(), qPrintable(label));
+        const QLabel* caption = Child<QLabel>(mainWindow_.get(), qPrintable(label));
         QCOMPARE(caption->palette().color(QPalette::WindowText), colour);
         QVERIFY(!caption->autoFillBackground());
     }
@@ -164,8 +164,8 @@ private slots:
         QFETCH(QString, control);
         QFETCH(QColor, colour);
 
-        QWidget* form = window == QLatin1String("Form1") ? static_cast<QWidget*>(form1_.get())
-                                                         : &AttackWindow(module1_);
+        QWidget* form = window == QLatin1String("Form1") ? static_cast<QWidget*>(mainWindow_.get())
+                                                         : &TheAttackWindow(sharedTotalAttack_);
         const QWidget* widget = Child(form, qPrintable(control));
         QVERIFY(widget);
         const QImage shown = form->grab().toImage();
@@ -178,13 +178,14 @@ private slots:
     // The picture at its natural size, above and left of the client area, painted unscaled from
     // the part that the build decoded.
     void backgroundPicture() {
-        const QLabel* image = Child<QLabel>(form1_.get(), "Image1");
+        const QLabel* image = Child<QLabel>(mainWindow_.get(), "Image1");
         QCOMPARE(image->size(), QSize(1024, 768));
         QVERIFY(!image->hasScaledContents());
         const QImage picture =
             QImage(QStringLiteral(":/background.jpg")).convertToFormat(QImage::Format_RGB32);
         // Only the part under the client area is held, and placed where it lies in the picture.
-        const QRect clientArea = form1_->rect().translated(-Form1Layout::Image1.topLeft());
+        const QRect clientArea =
+            mainWindow_->rect().translated(-MainWindowLayout::Picture.topLeft());
         QCOMPARE(image->contentsRect().topLeft(), clientArea.topLeft());
         const QImage part = image->pixmap().toImage();
         QCOMPARE(part.convertToFormat(QImage::Format_RGB32), picture.copy(clientArea));
@@ -193,13 +194,14 @@ private slots:
         const QResource decoded(QStringLiteral(":/background-shown.rgb32"));
         QVERIFY(part.constBits() >= decoded.data() &&
                 part.constBits() + part.sizeInBytes() <= decoded.data() + decoded.size());
-        VerifyPictureShown(*form1_);
+        VerifyPictureShown(*mainWindow_);
     }
 
     void textBoxesTakeAnyLength() {
         const QString longText(100000, QLatin1Char('7'));
         const QList<QLineEdit*> boxes =
-            form1_->findChildren<QLineEdit*>() + AttackWindow(module1_).findChildren<QLineEdit*>();
+            mainWindow_->findChildren<QLineEdit*>() +
+            TheAttackWindow(sharedTotalAttack_).findChildren<QLineEdit*>();
         QCOMPARE(boxes.size(), 4 + 5);
         for (QLineEdit* box : boxes) {
             QCOMPARE(box->maxLength(), std::numeric_limits<int>::max());

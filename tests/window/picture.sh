@@ -7,7 +7,7 @@ picture_source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 picture_file=$picture_source_dir/resources/background.jpg
 . "$picture_source_dir/tests/window/layout.sh"
 # The window shows the picture from this pixel on: minus the picture's corner in the window.
-read -r image_left image_top _ < <(form1_rect Image1) || exit 2
+read -r image_left image_top _ < <(main_window_rect Picture) || exit 2
 readonly picture_offset_x=$((-image_left)) picture_offset_y=$((-image_top))
 # Largest difference per colour channel between the window and the picture.
 readonly picture_tolerance=6

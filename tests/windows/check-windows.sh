@@ -43,7 +43,7 @@ readonly title="Brenholt Quillmor by Varnek"
 . "$root/tools/run-limited.sh"
 . "$root/tools/xvfb-program.sh"
 . "$root/tests/window/picture.sh"
-read -r width height < <(form1_size)
+read -r width height < <(main_window_size)
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEPREFIX=$build-wine
 wine_pids=()
@@ -75,7 +75,7 @@ probe() { run_limited 60 "quillmor-probe $*" wine "$probe_exe" "$@" | tr -d '\r'
 client_x=0 client_y=0
 click() { # CONTROL
     local x y
-    read -r x y < <(form1_centre "$1")
+    read -r x y < <(main_window_centre "$1")
     xdotool mousemove $((client_x + x)) $((client_y + y)) click 1
 }
 # Keys go to the window under the pointer.
@@ -142,7 +142,7 @@ if read -r w h client_x client_y < <(probe window "$title"); then
 
     # "Инфо": the information message, copied as Windows copies a message box's text (Ctrl+C),
     # then closed with Enter.
-    click Command2
+    click InfoButton
     if read -r _ _ box_x box_y < <(probe window Quillmor); then
         xdotool mousemove $((box_x + 10)) $((box_y + 10))
         message=$(copied_by ctrl+c || true)
@@ -162,13 +162,12 @@ if read -r w h client_x client_y < <(probe window "$title"); then
         fail "no message \"Quillmor\" after a click on \"Инфо\""
     fi
 
-    # The worked example: diameter 8500 (Text1) and 151 ЗС (Text2), then "Рассчет" (Command1):
-    # chance 96 in Text3, loss 104 in Text4.
-    type_into Text1 8500
-    type_into Text2 151
-    click Command1
-    chance=$(text_of Text3 || true)
-    loss=$(text_of Text4 || true)
+    # The worked example: diameter 8500 and 151 ЗС, then "Рассчет": chance 96, loss 104.
+    type_into DiameterBox 8500
+    type_into ShipCountBox 151
+    click CalculateButton
+    chance=$(text_of DestructionChanceBox || true)
+    loss=$(text_of LossChanceBox || true)
     if [ "$chance $loss" = "96 104" ]; then
         pass "8500 and 151 typed, \"Рассчет\" pressed: chance 96, loss 104"
     else

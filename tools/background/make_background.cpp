@@ -29,10 +29,10 @@ constexpr int kHeight = 768;
 constexpr std::uint32_t kSeed = 0x5155494cU;
 constexpr int kJpegQuality = 92;
 
-namespace layout = quillmor::Form1Layout;
+namespace layout = quillmor::MainWindowLayout;
 
 // The main window shows the picture from this pixel on.
-constexpr QPoint kWindowOrigin = -layout::Image1.topLeft();
+constexpr QPoint kWindowOrigin = -layout::Picture.topLeft();
 
 struct Rgb {
     float r = 0.0F;
@@ -74,12 +74,13 @@ constexpr float kUnderWhite = 0.060F;
 const std::array kQuietZones{
     // The title's box reaches down to y 81, over the mode captions, but its text takes only
     // the first line, about 22 pixels high: the zone covers that line with some room.
-    QuietZone{QRect(layout::Label4.topLeft(), QSize(layout::Label4.width(), 31)), kUnderRed},
-    QuietZone{layout::Label1, kUnderWhite},      // diameter caption
-    QuietZone{layout::Label2, kUnderWhite},      // ship count caption
-    QuietZone{layout::Label3, kUnderRed},        // destruction chance caption
-    QuietZone{layout::Label5, kUnderRed},        // loss chance caption
-    QuietZone{layout::Label8, kUnderLightBlue},  // author credit
+    QuietZone{QRect(layout::TitleCaption.topLeft(), QSize(layout::TitleCaption.width(), 31)),
+              kUnderRed},
+    QuietZone{layout::DiameterCaption, kUnderWhite},         // diameter caption
+    QuietZone{layout::ShipCountCaption, kUnderWhite},        // ship count caption
+    QuietZone{layout::DestructionChanceCaption, kUnderRed},  // destruction chance caption
+    QuietZone{layout::LossChanceCaption, kUnderRed},         // loss chance caption
+    QuietZone{layout::CreditCaption, kUnderLightBlue},       // author credit
 };
 constexpr float kQuietFeather = 22.0F;
 

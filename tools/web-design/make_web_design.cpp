@@ -1,6 +1,6 @@
-// Writes the web page's design from the real windows: builds Form1 and Form2 as the program
-// does and reads back every control's place, font, colours and text, the texts that the option
-// handlers write, and the texts of the messages. The page draws the same windows from these
+// Writes the web page's design from the real windows: builds MainWindow and AttackWindow as the
+// program does and reads back every control's place, font, colours and text, the texts that the
+// option handlers write, and the texts of the messages. The page draws the same windows from these
 // files, so that each number and text of the design stands in one place, the Qt windows.
 //
 // Writes, under WEB_DIR:
@@ -47,8 +47,8 @@
 
 namespace {
 
-using quillmor::Form1;
-using quillmor::Form2;
+using quillmor::AttackWindow;
+using quillmor::MainWindow;
 
 // The design is drawn at 96 dots per inch: 72 points are 96 CSS pixels.
 QString PointsToPixels(double points) {
@@ -181,7 +181,7 @@ QJsonObject Messages() {
     }
     return {
         {QStringLiteral("title"), QString::fromUtf8(Messages::Title)},
-        {QStringLiteral("information"), Form1::InformationMessage()},
+        {QStringLiteral("information"), MainWindow::InformationMessage()},
         {QStringLiteral("errors"), errors},
         // The second line with its two parts marked, for the page to fill in.
         {QStringLiteral("field"),
@@ -207,29 +207,31 @@ int main(int argc, char* argv[]) {
     }
     const QDir web(args.at(1));
 
-    quillmor::Module1 module1;
-    Form1 form1(module1);
-    Form2 form2(module1);
+    quillmor::SharedTotalAttack sharedTotalAttack;
+    MainWindow mainWindow(sharedTotalAttack);
+    AttackWindow attackWindow(sharedTotalAttack);
 
     // The picture's part under the client area: the main window's background on the page.
-    namespace Layout1 = quillmor::Form1Layout;
-    const QRect shown = Layout1::Image1 & QRect(QPoint(0, 0), Layout1::ClientArea);
-    const QRect crop = shown.translated(-Layout1::Image1.topLeft());
+    namespace layout = quillmor::MainWindowLayout;
+    const QRect shown = layout::Picture & QRect(QPoint(0, 0), layout::ClientArea);
+    const QRect crop = shown.translated(-layout::Picture.topLeft());
     const QString css =
         QStringLiteral("/* Written by quillmor-web-design from the Qt windows. */\n") +
-        Layout(&form1) + Rule({QStringLiteral("Image1")}, Place(shown)) + Layout(&form2);
+        Layout(&mainWindow) + Rule({QStringLiteral("Image1")}, Place(shown)) +
+        Layout(&attackWindow);
 
     QJsonObject design{
-        {QStringLiteral("Form1"), QJsonObject{{QStringLiteral("title"), form1.windowTitle()},
-                                              {QStringLiteral("texts"), Texts(&form1)}}},
-        {QStringLiteral("Form2"), QJsonObject{{QStringLiteral("title"), form2.windowTitle()},
-                                              {QStringLiteral("texts"), Texts(&form2)}}},
+        {QStringLiteral("Form1"), QJsonObject{{QStringLiteral("title"), mainWindow.windowTitle()},
+                                              {QStringLiteral("texts"), Texts(&mainWindow)}}},
+        {QStringLiteral("Form2"), QJsonObject{{QStringLiteral("title"), attackWindow.windowTitle()},
+                                              {QStringLiteral("texts"), Texts(&attackWindow)}}},
         {QStringLiteral("messages"), Messages()},
     };
     // The option handlers, each from the other mode, as a user reaches them.
     for (auto [window, first, second] :
-         {std::tuple<QWidget*, QRadioButton*, QRadioButton*>{&form1, form1.Option2, form1.Option1},
-          {&form2, form2.Option2, form2.Option1}}) {
+         {std::tuple<QWidget*, QRadioButton*, QRadioButton*>{&mainWindow, mainWindow.PlanetOption,
+                                                             mainWindow.MoonOption},
+          {&attackWindow, attackWindow.TosOption, attackWindow.SnzOption}}) {
         QJsonObject entry = design.value(window->objectName()).toObject();
         entry.insert(QStringLiteral("Option2"), HandlerTexts(window, first));
         entry.insert(QStringLiteral("Option1"), HandlerTexts(window, second));

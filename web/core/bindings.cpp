@@ -29,9 +29,9 @@ namespace {
 
 using namespace quillmor;
 
-Form1State form1;
-Form2State form2;
-Module1 module1;
+MainWindowState mainWindow;
+AttackWindowState attackWindow;
+SharedTotalAttack sharedTotalAttack;
 NumberFormat format;
 
 // The error that ended the last press, for the page to read.
@@ -49,16 +49,16 @@ struct TextSlot {
     std::string* text;
 };
 const TextSlot TextSlots[] = {
-    {"form1.Text1", &form1.Text1},
-    {"form1.Text2", &form1.Text2},
-    {"form1.Text3", &form1.Text3},
-    {"form1.Text4", &form1.Text4},
-    {"form1.Label2", &form1.Label2},
-    {"form2.Text5", &form2.Text5},
-    {"form2.Text6", &form2.Text6},
-    {"form2.Text7", &form2.Text7},
-    {"form2.Text2", &form2.Text2},
-    {"form2.Text8", &form2.Text8},
+    {"form1.Text1", &mainWindow.DiameterText},
+    {"form1.Text2", &mainWindow.ShipCountText},
+    {"form1.Text3", &mainWindow.DestructionChanceText},
+    {"form1.Text4", &mainWindow.LossChanceText},
+    {"form1.Label2", &mainWindow.ShipCountCaption},
+    {"form2.Text5", &attackWindow.AdmiralLevelText},
+    {"form2.Text6", &attackWindow.WeaponsTechText},
+    {"form2.Text7", &attackWindow.ShipCountText},
+    {"form2.Text2", &attackWindow.ExperienceText},
+    {"form2.Text8", &attackWindow.TotalAttackText},
     {"error.kind", &failure.kind},
     {"error.field", &failure.field},
     {"error.failedText", &failure.failedText},
@@ -76,9 +76,9 @@ std::string& SlotText(int slot) {
 // its type; the page reads them grouped by kind, flags, integers, floats, each group in this
 // order.
 template <class Visit>
-void Numbers(const Form1State& s, Visit&& visit) {
-    visit("Option1", s.Option1);
-    visit("Option2", s.Option2);
+void Numbers(const MainWindowState& s, Visit&& visit) {
+    visit("Option1", s.MoonMode);
+    visit("Option2", s.PlanetMode);
     visit("DestroyChance", s.DestroyChance);
     visit("ShipCount", s.ShipCount);
     visit("LossChance", s.LossChance);
@@ -87,9 +87,9 @@ void Numbers(const Form1State& s, Visit&& visit) {
 }
 
 template <class Visit>
-void Numbers(const Form2State& s, Visit&& visit) {
-    visit("Option1", s.Option1);
-    visit("Option2", s.Option2);
+void Numbers(const AttackWindowState& s, Visit&& visit) {
+    visit("Option1", s.SnzMode);
+    visit("Option2", s.TosMode);
     visit("Visible", s.Visible);
     visit("AdmiralLevel", s.AdmiralLevel);
     visit("WeaponsTech", s.WeaponsTech);
@@ -196,9 +196,9 @@ EMSCRIPTEN_KEEPALIVE const char* quillmor_layout() {
         std::string json = R"({"texts":[)";
         for (const TextSlot& slot : TextSlots) AppendName(json, slot.name);
         json += R"(],"form1":)";
-        AppendNumberNames(json, form1);
+        AppendNumberNames(json, mainWindow);
         json += R"(,"form2":)";
-        AppendNumberNames(json, form2);
+        AppendNumberNames(json, attackWindow);
         json += '}';
         return json;
     }();
@@ -226,31 +226,33 @@ EMSCRIPTEN_KEEPALIVE std::size_t quillmor_text_size(int slot) { return SlotText(
 
 // "Рассчет" with the main window's texts already set: returns 1 after a run-time error.
 EMSCRIPTEN_KEEPALIVE int quillmor_form1_press(int option1, int option2) {
-    form1.Option1 = option1 != 0;
-    form1.Option2 = option2 != 0;
-    return Press([] { CalculateDestruction(form1, module1, format); });
+    mainWindow.MoonMode = option1 != 0;
+    mainWindow.PlanetMode = option2 != 0;
+    return Press([] { CalculateDestruction(mainWindow, sharedTotalAttack, format); });
 }
 
 // The record's part of choosing planet mode.
-EMSCRIPTEN_KEEPALIVE void quillmor_form1_select_planet() { form1.ShipCount = 0; }
+EMSCRIPTEN_KEEPALIVE void quillmor_form1_select_planet() { mainWindow.ShipCount = 0; }
 
 // The attack window's "Посчитать" with its texts already set: returns 1 after a run-time error.
 EMSCRIPTEN_KEEPALIVE int quillmor_form2_press(int option1, int option2, int visible) {
-    form2.Option1 = option1 != 0;
-    form2.Option2 = option2 != 0;
-    form2.Visible = visible != 0;
-    return Press([] { ComputeTotalAttack(form2, module1, format); });
+    attackWindow.SnzMode = option1 != 0;
+    attackWindow.TosMode = option2 != 0;
+    attackWindow.Visible = visible != 0;
+    return Press([] { ComputeTotalAttack(attackWindow, sharedTotalAttack, format); });
 }
 
 // The attack window made anew from its design values.
-EMSCRIPTEN_KEEPALIVE void quillmor_form2_reset() { form2 = Form2State{}; }
+EMSCRIPTEN_KEEPALIVE void quillmor_form2_reset() { attackWindow = AttackWindowState{}; }
 
 EMSCRIPTEN_KEEPALIVE int quillmor_error_has_failed_text() { return failure.hasFailedText; }
 
-EMSCRIPTEN_KEEPALIVE const std::int32_t* quillmor_form1_numbers() { return NumbersOf(form1); }
+EMSCRIPTEN_KEEPALIVE const std::int32_t* quillmor_form1_numbers() { return NumbersOf(mainWindow); }
 
-EMSCRIPTEN_KEEPALIVE const std::int32_t* quillmor_form2_numbers() { return NumbersOf(form2); }
+EMSCRIPTEN_KEEPALIVE const std::int32_t* quillmor_form2_numbers() {
+    return NumbersOf(attackWindow);
+}
 
-EMSCRIPTEN_KEEPALIVE std::int32_t quillmor_total_attack() { return module1.TotalAttack; }
+EMSCRIPTEN_KEEPALIVE std::int32_t quillmor_total_attack() { return sharedTotalAttack.TotalAttack; }
 
 }  // extern "C"
