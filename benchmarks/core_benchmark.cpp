@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "core/destruction.h"
-#include "core/module1.h"
+#include "core/shared_total_attack.h"
 #include "core/total_attack.h"
 
 namespace {

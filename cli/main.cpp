@@ -13,7 +13,7 @@
 
 #include "cli/catalogue.h"
 #include "core/destruction.h"
-#include "core/module1.h"
+#include "core/shared_total_attack.h"
 #include "core/total_attack.h"
 
 #ifdef _WIN32

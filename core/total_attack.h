@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/conversions.h"
-#include "core/module1.h"
+#include "core/shared_total_attack.h"
 
 namespace quillmor {
 

@@ -4,10 +4,10 @@
 
 #include <QApplication>
 
-#include "core/module1.h"
-#include "ui/form1.h"
-#include "ui/form2.h"
+#include "core/shared_total_attack.h"
+#include "ui/attack_window.h"
 #include "ui/look.h"
+#include "ui/main_window.h"
 #include "ui/messages.h"
 
 namespace quillmor::Shell {

@@ -1,12 +1,12 @@
-// Decodes the part of the background picture that the main window shows (ui/form1_layout.h) and
-// writes it in the form that the program paints from without decoding: a header of four 32-bit
+// Decodes the part of the background picture that the main window shows (ui/main_window_layout.h)
+// and writes it in the form that the program paints from without decoding: a header of four 32-bit
 // words (the part's left, top, width and height in the picture), then its pixels row by row,
 // each a 32-bit word 0xffRRGGBB. Every word is little-endian, the order of the machines the
 // program is built for, so that the program can paint the words where they lie.
 //
 // Usage: quillmor-shown-picture PICTURE OUTPUT
 
-#include "ui/form1_layout.h"
+#include "ui/main_window_layout.h"
 
 #include <QCoreApplication>
 #include <QFile>

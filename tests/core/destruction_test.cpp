@@ -8,7 +8,7 @@
 #include <ostream>
 #include <string>
 
-#include "core/module1.h"
+#include "core/shared_total_attack.h"
 
 namespace quillmor {
 

@@ -10,7 +10,7 @@
 #include <random>
 #include <string>
 
-#include "core/module1.h"
+#include "core/shared_total_attack.h"
 
 namespace quillmor {
 

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "core/destruction.h"
-#include "core/module1.h"
 #include "core/runtime_error.h"
+#include "core/shared_total_attack.h"
 #include "core/total_attack.h"
 
 namespace {

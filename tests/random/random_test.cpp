@@ -22,9 +22,9 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "core/module1.h"
-#include "ui/form1.h"
-#include "ui/form2.h"
+#include "core/shared_total_attack.h"
+#include "ui/attack_window.h"
+#include "ui/main_window.h"
 #include "window_model.h"
 
 using namespace quillmor;

@@ -10,7 +10,7 @@
 
 #include "core/conversions.h"
 #include "core/destruction.h"
-#include "core/module1.h"
+#include "core/shared_total_attack.h"
 #include "core/total_attack.h"
 
 namespace quillmor::model {

@@ -14,9 +14,9 @@
 #include <cmath>
 #include <memory>
 
-#include "core/module1.h"
-#include "ui/form1.h"
+#include "core/shared_total_attack.h"
 #include "ui/look.h"
+#include "ui/main_window.h"
 
 namespace {
 

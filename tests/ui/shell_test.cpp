@@ -8,10 +8,10 @@
 #include <QRadioButton>
 #include <QtTest>
 
-#include "core/module1.h"
+#include "core/shared_total_attack.h"
 #include "support.h"
-#include "ui/form1.h"
-#include "ui/form2.h"
+#include "ui/attack_window.h"
+#include "ui/main_window.h"
 
 using namespace quillmor;
 using namespace quillmor::test;

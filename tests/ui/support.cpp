@@ -14,8 +14,8 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "ui/form1_layout.h"
-#include "ui/form2.h"
+#include "ui/attack_window.h"
+#include "ui/main_window_layout.h"
 
 namespace quillmor::test {
 

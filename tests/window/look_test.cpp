@@ -16,11 +16,11 @@
 #include <QResource>
 #include <QtTest>
 
-#include "core/module1.h"
+#include "core/shared_total_attack.h"
 #include "tests/ui/support.h"
-#include "ui/form1.h"
-#include "ui/form1_layout.h"
-#include "ui/form2.h"
+#include "ui/attack_window.h"
+#include "ui/main_window.h"
+#include "ui/main_window_layout.h"
 #include "ui/shell.h"
 
 using namespace quillmor;

@@ -38,11 +38,11 @@
 #include <tuple>
 #include <utility>
 
-#include "core/module1.h"
 #include "core/runtime_error.h"
-#include "ui/form1.h"
-#include "ui/form1_layout.h"
-#include "ui/form2.h"
+#include "core/shared_total_attack.h"
+#include "ui/attack_window.h"
+#include "ui/main_window.h"
+#include "ui/main_window_layout.h"
 #include "ui/messages.h"
 
 namespace {

@@ -21,8 +21,8 @@
 #include <utility>
 
 #include "core/destruction.h"
-#include "core/module1.h"
 #include "core/runtime_error.h"
+#include "core/shared_total_attack.h"
 #include "core/total_attack.h"
 
 namespace {

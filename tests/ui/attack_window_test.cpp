@@ -10,10 +10,10 @@
 #include <QRadioButton>
 #include <QtTest>
 
-#include "core/module1.h"
+#include "core/shared_total_attack.h"
 #include "support.h"
-#include "ui/form1.h"
-#include "ui/form2.h"
+#include "ui/attack_window.h"
+#include "ui/main_window.h"
 
 using namespace quillmor;
 using namespace quillmor::test;
@@ -390,4 +390,4 @@ private slots:
 };
 
 QTEST_MAIN(AttackWindowTest)
-#include "form2_test.moc"
+#include "attack_window_test.moc"

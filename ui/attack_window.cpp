@@ -1,4 +1,4 @@
-#include "ui/form2.h"
+#include "ui/attack_window.h"
 
 #include <memory>
 #include <optional>

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "core/module1.h"
+#include "core/shared_total_attack.h"
 #include "core/total_attack.h"
 
 class QCloseEvent;

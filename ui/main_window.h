@@ -4,7 +4,7 @@
 #include <QWidget>
 
 #include "core/destruction.h"
-#include "core/module1.h"
+#include "core/shared_total_attack.h"
 
 class QCloseEvent;
 class QLabel;

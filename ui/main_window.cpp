@@ -1,4 +1,4 @@
-#include "ui/form1.h"
+#include "ui/main_window.h"
 
 #include <optional>
 
@@ -10,10 +10,10 @@
 #include <QRadioButton>
 
 #include "core/runtime_error.h"
+#include "ui/attack_window.h"
 #include "ui/controls.h"
-#include "ui/form1_layout.h"
-#include "ui/form2.h"
 #include "ui/look.h"
+#include "ui/main_window_layout.h"
 #include "ui/messages.h"
 
 namespace quillmor {
