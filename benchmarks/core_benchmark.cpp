@@ -11,14 +11,14 @@ namespace {
 
 const quillmor::NumberFormat Format{"."};
 
-quillmor::MainWindowState MainWindow(bool planet, const char* text1, const char* text2,
-                                     const char* text3) {
+quillmor::MainWindowState MainWindow(bool planet, const char* diameterText,
+                                     const char* shipCountText, const char* destructionChanceText) {
     quillmor::MainWindowState window;
     window.MoonMode = !planet;
     window.PlanetMode = planet;
-    window.DiameterText = text1;
-    window.ShipCountText = text2;
-    window.DestructionChanceText = text3;
+    window.DiameterText = diameterText;
+    window.ShipCountText = shipCountText;
+    window.DestructionChanceText = destructionChanceText;
     return window;
 }
 

@@ -100,27 +100,27 @@ Language UserLanguage() {
 }
 
 const Arguments& MoonArguments() {
-    static const Arguments arguments{{"Text1", "DIAMETER", "Диаметр Луны"},
-                                     {"Text2", "SHIPS", "Количество ЗС"},
-                                     {"Text3", "CHANCE", "Шанс уничтожения(%)"}};
+    static const Arguments arguments{{"diameterBox", "DIAMETER", "Диаметр Луны"},
+                                     {"shipCountBox", "SHIPS", "Количество ЗС"},
+                                     {"destructionChanceBox", "CHANCE", "Шанс уничтожения(%)"}};
     return arguments;
 }
 
 const Arguments& PlanetArguments() {
-    static const Arguments arguments{{"Text1", "DIAMETER", "Диаметр Планеты"},
-                                     {"Text2", "ATTACK", "Суммарная атака СНЗ"}};
+    static const Arguments arguments{{"diameterBox", "DIAMETER", "Диаметр Планеты"},
+                                     {"shipCountBox", "ATTACK", "Суммарная атака СНЗ"}};
     return arguments;
 }
 
 const Arguments& AttackArguments(bool tos) {
-    static const Arguments snz{{"Text5", "ADMIRAL", "Ур. Адмирала"},
-                               {"Text6", "WEAPONS", "Оружейная техн."},
-                               {"Text7", "SHIPS", "Кол-во СНЗ"},
-                               {"Text2", "EXPERIENCE", "Боевой опыт"}};
-    static const Arguments tosy{{"Text5", "ADMIRAL", "Ур. Адмирала"},
-                                {"Text6", "WEAPONS", "Оружейная техн."},
-                                {"Text7", "SHIPS", "кол-во мамок"},
-                                {"Text2", "EXPERIENCE", "Боевой опыт"}};
+    static const Arguments snz{{"admiralLevelBox", "ADMIRAL", "Ур. Адмирала"},
+                               {"weaponsTechBox", "WEAPONS", "Оружейная техн."},
+                               {"shipCountBox", "SHIPS", "Кол-во СНЗ"},
+                               {"experienceBox", "EXPERIENCE", "Боевой опыт"}};
+    static const Arguments tosy{{"admiralLevelBox", "ADMIRAL", "Ур. Адмирала"},
+                                {"weaponsTechBox", "WEAPONS", "Оружейная техн."},
+                                {"shipCountBox", "SHIPS", "кол-во мамок"},
+                                {"experienceBox", "EXPERIENCE", "Боевой опыт"}};
     return tos ? tosy : snz;
 }
 

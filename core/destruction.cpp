@@ -19,11 +19,11 @@ void ShowDestroyChance(MainWindowState& s) {
 }
 
 void CalculateMoon(MainWindowState& s, const NumberFormat& format) {
-    s.Diameter = ReadField("Text1", [&] { return TextToSingle(s.DiameterText, format); });
+    s.Diameter = ReadField("diameterBox", [&] { return TextToSingle(s.DiameterText, format); });
     s.ShipCountCaption = "Количество ЗС:";
-    s.DestroyChance =
-        ReadField("Text3", [&] { return TextToInt32(s.DestructionChanceText, format); });
-    s.ShipCount = ReadField("Text2", [&] { return TextToInt16(s.ShipCountText, format); });
+    s.DestroyChance = ReadField("destructionChanceBox",
+                                [&] { return TextToInt32(s.DestructionChanceText, format); });
+    s.ShipCount = ReadField("shipCountBox", [&] { return TextToInt16(s.ShipCountText, format); });
 
     if (s.ShipCount < 1) {
         // The ЗС count needed for the typed chance. The square is rounded
@@ -33,7 +33,7 @@ void CalculateMoon(MainWindowState& s, const NumberFormat& format) {
         // other chance, and the square of the negative quotient would pose as one.
         if (base.value < 0.0 && s.DestroyChance != 0) {
             RuntimeError refusal(ErrorKind::InvalidArgument, s.DiameterText);
-            refusal.setField("Text1");
+            refusal.setField("diameterBox");
             throw refusal;
         }
         const FloatValue q = FloatValue(s.DestroyChance) / base;
@@ -50,8 +50,9 @@ void CalculateMoon(MainWindowState& s, const NumberFormat& format) {
 }
 
 void CalculatePlanet(MainWindowState& s, const NumberFormat& format) {
-    s.Diameter = ReadField("Text1", [&] { return TextToSingle(s.DiameterText, format); });
-    s.AttackValue = ReadField("Text2", [&] { return TextToSingle(s.ShipCountText, format); });
+    s.Diameter = ReadField("diameterBox", [&] { return TextToSingle(s.DiameterText, format); });
+    s.AttackValue =
+        ReadField("shipCountBox", [&] { return TextToSingle(s.ShipCountText, format); });
     const double t = CheckFloat(FloatValue(s.AttackValue) * PlanetMultiplier);
     s.DestroyChance = RoundToInt32(CheckFloat(t / Power(s.Diameter, 2.0)));
 }

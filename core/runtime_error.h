@@ -16,7 +16,7 @@ std::string_view ErrorName(ErrorKind kind);
 
 // A run-time error that ends the running calculation at the failing step.
 // A failed text conversion also carries the text that failed and, once the
-// calculation has said which control it read, that control's name ("Text1"). So does a
+// calculation has said which control it read, that control's name ("diameterBox"). So does a
 // number that converted but that the calculation cannot take (a moon's diameter too large
 // for any count of ЗС to reach the typed chance).
 class RuntimeError : public std::runtime_error {

@@ -32,10 +32,13 @@ std::int32_t TotalAttackFormula(std::int32_t base, std::int16_t admiralLevel,
 void ComputeTotalAttack(AttackWindowState& s, SharedTotalAttack& sharedTotalAttack,
                         const NumberFormat& format) {
     // Each level is stored as soon as it is read, before the next box.
-    s.AdmiralLevel = ReadField("Text5", [&] { return TextToInt16(s.AdmiralLevelText, format); });
-    s.WeaponsTech = ReadField("Text6", [&] { return TextToInt16(s.WeaponsTechText, format); });
-    s.FleetCount = ReadField("Text7", [&] { return TextToInt16(s.ShipCountText, format); });
-    s.Experience = ReadField("Text2", [&] { return TextToInt16(s.ExperienceText, format); });
+    s.AdmiralLevel =
+        ReadField("admiralLevelBox", [&] { return TextToInt16(s.AdmiralLevelText, format); });
+    s.WeaponsTech =
+        ReadField("weaponsTechBox", [&] { return TextToInt16(s.WeaponsTechText, format); });
+    s.FleetCount = ReadField("shipCountBox", [&] { return TextToInt16(s.ShipCountText, format); });
+    s.Experience =
+        ReadField("experienceBox", [&] { return TextToInt16(s.ExperienceText, format); });
 
     // Two independent tests: with both options set the тосы result wins.
     if (s.SnzMode) {

@@ -11,16 +11,16 @@ const source = readFileSync(new URL('../web/design/texts.js', import.meta.url), 
 const { default: design } = await import(`data:text/javascript,${encodeURIComponent(source)}`);
 
 const texts = {
-    ...design.Form1.texts,
-    ...design.Form2.texts,
-    'Form2-title': design.Form2.title,
+    ...design.mainWindow.texts,
+    ...design.attackWindow.texts,
+    'attackWindow-title': design.attackWindow.title,
     'Message-title': design.messages.title,
 };
 const escape = (text) => text.replace(/[&<>"]/g, (c) => `&#${c.charCodeAt(0)};`);
 const unused = new Set(Object.keys(texts));
 
 const html = readFileSync(input, 'utf8')
-    .replace(/<title>[^<]*<\/title>/, `<title>${escape(design.Form1.title)}</title>`)
+    .replace(/<title>[^<]*<\/title>/, `<title>${escape(design.mainWindow.title)}</title>`)
     // A box: <input id="X" ...> gets value="...".
     .replace(/<input id="([^"]+)"/g, (tag, id) => {
         if (!(id in texts)) return tag;

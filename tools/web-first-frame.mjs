@@ -68,7 +68,7 @@ const add = (set, text) => {
 
 // Every text by the element that shows it; what the main window shows at start is its first
 // frame.
-for (const [id, text] of Object.entries(design.Form1.texts)) {
+for (const [id, text] of Object.entries(design.mainWindow.texts)) {
     add(faceOf(id).first, text);
 }
 // Each window's texts by element id (its title's in the page's face), the handlers' too.
@@ -76,7 +76,10 @@ const allTexts = (texts) =>
     Object.entries(texts).flatMap(([id, value]) =>
         typeof value === 'string' ? [[id, value]] : allTexts(value),
     );
-for (const [id, text] of allTexts({ Form1: design.Form1, Form2: design.Form2 })) {
+for (const [id, text] of allTexts({
+    mainWindow: design.mainWindow,
+    attackWindow: design.attackWindow,
+})) {
     add(faceOf(id).all, text);
 }
 add(pageFace.all, JSON.stringify(design.messages));
@@ -90,7 +93,7 @@ for (const [first, last] of [
 }
 const boxFaces = new Set([
     pageFace,
-    ...[...layout.keys()].filter((id) => /Text\d/.test(id)).map(faceOf),
+    ...[...layout.keys()].filter((id) => /Box$/.test(id)).map(faceOf),
 ]);
 for (const face of boxFaces) for (const code of typed) face.all.add(code);
 

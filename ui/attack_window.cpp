@@ -34,7 +34,7 @@ void ReleaseAttackWindow() { attackWindow.reset(); }
 
 AttackWindow::AttackWindow(SharedTotalAttack& sharedTotalAttack)
     : sharedTotalAttack_(sharedTotalAttack) {
-    setObjectName(QStringLiteral("Form2"));
+    setObjectName(QStringLiteral("attackWindow"));
     setWindowTitle(QStringLiteral("Атака СНЗ"));
     // A fixed dialog frame with only a close box, kept off the taskbar, and
     // no owner: the main window stays usable beside it.
@@ -48,43 +48,46 @@ AttackWindow::AttackWindow(SharedTotalAttack& sharedTotalAttack)
 
 void AttackWindow::Load() {
     ClientFrame = new QFrame(this);
-    ClientFrame->setObjectName(QStringLiteral("Frame1"));
+    ClientFrame->setObjectName(QStringLiteral("clientFrame"));
     ClientFrame->setGeometry(TwipsRect(0, 0, 3135, 2175));
     ClientFrame->setFrameShape(QFrame::NoFrame);
     ClientFrame->setFocusPolicy(Qt::NoFocus);
 
     // Back to front: each control created later lies above the earlier ones.
-    TotalAttackCaption = MakeLabel(ClientFrame, "Label12", QStringLiteral("Суммарная атака:"),
-                                   TwipsRect(1560, 1560, 1575, 255));
-    ShipCountCaption = MakeLabel(ClientFrame, "Label11", QStringLiteral("Кол-во СНЗ:"),
+    TotalAttackCaption =
+        MakeLabel(ClientFrame, "totalAttackCaption", QStringLiteral("Суммарная атака:"),
+                  TwipsRect(1560, 1560, 1575, 255));
+    ShipCountCaption = MakeLabel(ClientFrame, "shipCountCaption", QStringLiteral("Кол-во СНЗ:"),
                                  TwipsRect(120, 1200, 1575, 255));
-    WeaponsTechCaption = MakeLabel(ClientFrame, "Label10", QStringLiteral("Оружейная техн.:"),
-                                   TwipsRect(120, 720, 1455, 255));
-    AdmiralLevelCaption = MakeLabel(ClientFrame, "Label9", QStringLiteral("Ур. Адмирала:"),
-                                    TwipsRect(120, 120, 1215, 255));
-    TosCaption = MakeLabel(ClientFrame, "Label1", QStringLiteral("Рассчет тосов"),
+    WeaponsTechCaption =
+        MakeLabel(ClientFrame, "weaponsTechCaption", QStringLiteral("Оружейная техн.:"),
+                  TwipsRect(120, 720, 1455, 255));
+    AdmiralLevelCaption =
+        MakeLabel(ClientFrame, "admiralLevelCaption", QStringLiteral("Ур. Адмирала:"),
+                  TwipsRect(120, 120, 1215, 255));
+    TosCaption = MakeLabel(ClientFrame, "tosCaption", QStringLiteral("Рассчет тосов"),
                            TwipsRect(1800, 1200, 1215, 255));
-    SnzCaption = MakeLabel(ClientFrame, "Label2", QStringLiteral("Рассчет СНЗ"),
+    SnzCaption = MakeLabel(ClientFrame, "snzCaption", QStringLiteral("Рассчет СНЗ"),
                            TwipsRect(1800, 960, 1095, 255));
-    ExperienceCaption = MakeLabel(ClientFrame, "Label3", QStringLiteral("Боевой опыт:"),
+    ExperienceCaption = MakeLabel(ClientFrame, "experienceCaption", QStringLiteral("Боевой опыт:"),
                                   TwipsRect(1560, 120, 1215, 255));
-    ComputeButton = MakeControl<QPushButton>(ClientFrame, "Command3", QStringLiteral("Посчитать"),
-                                             TwipsRect(120, 1800, 1095, 255));
-    TotalAttackBox = MakeControl<QLineEdit>(ClientFrame, "Text8", QStringLiteral("800000"),
+    ComputeButton = MakeControl<QPushButton>(
+        ClientFrame, "computeButton", QStringLiteral("Посчитать"), TwipsRect(120, 1800, 1095, 255));
+    TotalAttackBox = MakeControl<QLineEdit>(ClientFrame, "totalAttackBox", QStringLiteral("800000"),
                                             TwipsRect(1560, 1800, 1455, 285));
-    ShipCountBox = MakeControl<QLineEdit>(ClientFrame, "Text7", QStringLiteral("1"),
+    ShipCountBox = MakeControl<QLineEdit>(ClientFrame, "shipCountBox", QStringLiteral("1"),
                                           TwipsRect(120, 1440, 495, 285));
-    WeaponsTechBox = MakeControl<QLineEdit>(ClientFrame, "Text6", QStringLiteral("1"),
+    WeaponsTechBox = MakeControl<QLineEdit>(ClientFrame, "weaponsTechBox", QStringLiteral("1"),
                                             TwipsRect(120, 960, 495, 285));
-    AdmiralLevelBox = MakeControl<QLineEdit>(ClientFrame, "Text5", QStringLiteral("1"),
+    AdmiralLevelBox = MakeControl<QLineEdit>(ClientFrame, "admiralLevelBox", QStringLiteral("1"),
                                              TwipsRect(120, 360, 495, 285));
     // The option buttons are just wide enough for their indicator; the
     // labels beside them carry their texts.
-    SnzOption = MakeControl<QRadioButton>(ClientFrame, "Option1", QStringLiteral("Option1"),
+    SnzOption = MakeControl<QRadioButton>(ClientFrame, "snzOption", SnzCaption->text(),
                                           TwipsRect(1560, 960, 255, 255));
-    TosOption = MakeControl<QRadioButton>(ClientFrame, "Option2", QStringLiteral("Option2"),
+    TosOption = MakeControl<QRadioButton>(ClientFrame, "tosOption", TosCaption->text(),
                                           TwipsRect(1560, 1200, 255, 255));
-    ExperienceBox = MakeControl<QLineEdit>(ClientFrame, "Text2", QStringLiteral("1"),
+    ExperienceBox = MakeControl<QLineEdit>(ClientFrame, "experienceBox", QStringLiteral("1"),
                                            TwipsRect(1560, 360, 495, 285));
     SnzOption->setChecked(true);
     OneTabStopAtSelectedOption(ClientFrame);

@@ -31,7 +31,7 @@ void EndProgram() {
 
 MainWindow::MainWindow(SharedTotalAttack& sharedTotalAttack)
     : sharedTotalAttack_(sharedTotalAttack) {
-    setObjectName(QStringLiteral("Form1"));
+    setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Brenholt Quillmor by Varnek"));
     // A fixed dialog frame with only a close box. A tool window keeps the
     // window off the taskbar.
@@ -42,45 +42,48 @@ MainWindow::MainWindow(SharedTotalAttack& sharedTotalAttack)
     setLayoutDirection(Qt::LeftToRight);
 
     // Back to front: each control created later lies above the earlier ones.
-    Picture = MakeControl<QLabel>(this, "Image1", QString(), MainWindowLayout::Picture);
-    DiameterCaption = MakeLabel(this, "Label1", QStringLiteral("Диаметр Луны:"),
+    Picture = MakeControl<QLabel>(this, "picture", QString(), MainWindowLayout::Picture);
+    DiameterCaption = MakeLabel(this, "diameterCaption", QStringLiteral("Диаметр Луны:"),
                                 MainWindowLayout::DiameterCaption);
-    ShipCountCaption = MakeLabel(this, "Label2", QStringLiteral("Количество ЗС:"),
+    ShipCountCaption = MakeLabel(this, "shipCountCaption", QStringLiteral("Количество ЗС:"),
                                  MainWindowLayout::ShipCountCaption);
-    DestructionChanceCaption = MakeLabel(this, "Label3", QStringLiteral("Шанс уничтожения(%):"),
-                                         MainWindowLayout::DestructionChanceCaption);
-    TitleCaption = MakeLabel(this, "Label4", QStringLiteral("Brenholt Moon and Planet Quillmor"),
-                             MainWindowLayout::TitleCaption);
-    LossChanceCaption = MakeLabel(this, "Label5", QStringLiteral("Шанс потери ЗС(%):"),
+    DestructionChanceCaption =
+        MakeLabel(this, "destructionChanceCaption", QStringLiteral("Шанс уничтожения(%):"),
+                  MainWindowLayout::DestructionChanceCaption);
+    TitleCaption =
+        MakeLabel(this, "titleCaption", QStringLiteral("Brenholt Moon and Planet Quillmor"),
+                  MainWindowLayout::TitleCaption);
+    LossChanceCaption = MakeLabel(this, "lossChanceCaption", QStringLiteral("Шанс потери ЗС(%):"),
                                   MainWindowLayout::LossChanceCaption);
-    PlanetCaption = MakeLabel(this, "Label6", QStringLiteral("Планетарное уничтожение"),
+    PlanetCaption = MakeLabel(this, "planetCaption", QStringLiteral("Планетарное уничтожение"),
                               MainWindowLayout::PlanetCaption);
-    MoonCaption = MakeLabel(this, "Label7", QStringLiteral("Лунное уничтожение"),
+    MoonCaption = MakeLabel(this, "moonCaption", QStringLiteral("Лунное уничтожение"),
                             MainWindowLayout::MoonCaption);
-    CreditCaption =
-        MakeLabel(this, "Label8", QStringLiteral("By Varnek"), MainWindowLayout::CreditCaption);
-    DiameterBox =
-        MakeControl<QLineEdit>(this, "Text1", QStringLiteral("0"), MainWindowLayout::DiameterBox);
-    ShipCountBox =
-        MakeControl<QLineEdit>(this, "Text2", QStringLiteral("0"), MainWindowLayout::ShipCountBox);
-    DestructionChanceBox = MakeControl<QLineEdit>(this, "Text3", QStringLiteral("0"),
+    CreditCaption = MakeLabel(this, "creditCaption", QStringLiteral("By Varnek"),
+                              MainWindowLayout::CreditCaption);
+    DiameterBox = MakeControl<QLineEdit>(this, "diameterBox", QStringLiteral("0"),
+                                         MainWindowLayout::DiameterBox);
+    ShipCountBox = MakeControl<QLineEdit>(this, "shipCountBox", QStringLiteral("0"),
+                                          MainWindowLayout::ShipCountBox);
+    DestructionChanceBox = MakeControl<QLineEdit>(this, "destructionChanceBox", QStringLiteral("0"),
                                                   MainWindowLayout::DestructionChanceBox);
-    CalculateButton = MakeControl<QPushButton>(this, "Command1", QStringLiteral("Рассчет"),
+    CalculateButton = MakeControl<QPushButton>(this, "calculateButton", QStringLiteral("Рассчет"),
                                                MainWindowLayout::CalculateButton);
-    InfoButton = MakeControl<QPushButton>(this, "Command2", QStringLiteral("Инфо"),
+    InfoButton = MakeControl<QPushButton>(this, "infoButton", QStringLiteral("Инфо"),
                                           MainWindowLayout::InfoButton);
-    LossChanceBox =
-        MakeControl<QLineEdit>(this, "Text4", QStringLiteral("0"), MainWindowLayout::LossChanceBox);
-    ExitButton = MakeControl<QPushButton>(this, "Command4", QStringLiteral("ВЫХОД"),
+    LossChanceBox = MakeControl<QLineEdit>(this, "lossChanceBox", QStringLiteral("0"),
+                                           MainWindowLayout::LossChanceBox);
+    ExitButton = MakeControl<QPushButton>(this, "exitButton", QStringLiteral("ВЫХОД"),
                                           MainWindowLayout::ExitButton);
     // The option buttons are just wide enough for their indicator; the
     // labels beside them carry their texts.
-    MoonOption = MakeControl<QRadioButton>(this, "Option1", QStringLiteral("Option1"),
+    MoonOption = MakeControl<QRadioButton>(this, "moonOption", MoonCaption->text(),
                                            MainWindowLayout::MoonOption);
-    PlanetOption = MakeControl<QRadioButton>(this, "Option2", QStringLiteral("Option2"),
+    PlanetOption = MakeControl<QRadioButton>(this, "planetOption", PlanetCaption->text(),
                                              MainWindowLayout::PlanetOption);
-    OpenAttackWindowButton = MakeControl<QPushButton>(this, "Command3", QStringLiteral("Посчитать"),
-                                                      MainWindowLayout::OpenAttackWindowButton);
+    OpenAttackWindowButton =
+        MakeControl<QPushButton>(this, "openAttackWindowButton", QStringLiteral("Посчитать"),
+                                 MainWindowLayout::OpenAttackWindowButton);
     MoonOption->setChecked(true);
     OneTabStopAtSelectedOption(this);
     OpenAttackWindowButton->hide();

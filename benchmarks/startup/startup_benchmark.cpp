@@ -74,7 +74,7 @@ QString SizeText(QSize size) {
 // measured: the windows that exist, the background picture, the window icon and the font
 // families that the captions and buttons actually got.
 QString LookText(const QWidget& window) {
-    const QLabel* picture = window.findChild<QLabel*>(QStringLiteral("Image1"));
+    const QLabel* picture = window.findChild<QLabel*>(QStringLiteral("picture"));
     const QString pictureText = picture && !picture->pixmap().isNull()
                                     ? SizeText(picture->pixmap().size())
                                     : QStringLiteral("none");

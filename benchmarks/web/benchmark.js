@@ -107,27 +107,27 @@ async function pressTimes(browser, url) {
     const times = await tab.evaluate(async () => {
         const core = await globalThis.Quillmor.loadCore();
         const view = {
-            Text1: '8500',
-            Text2: '151',
-            Text3: '0',
-            Text4: '0',
-            Option1: true,
-            Option2: false,
-            Label2: 'Количество ЗС:',
+            diameterBox: '8500',
+            shipCountBox: '151',
+            destructionChanceBox: '0',
+            lossChanceBox: '0',
+            MoonMode: true,
+            PlanetMode: false,
+            shipCountCaption: 'Количество ЗС:',
         };
         // The clock is coarse in a page: many presses, timed together, after as many that let the
         // engine compile the module's hot code fully.
         const count = 20000;
-        for (let i = 0; i < count; ++i) core.form1.press(view, ',');
+        for (let i = 0; i < count; ++i) core.mainWindow.press(view, ',');
         let start = performance.now();
-        for (let i = 0; i < count; ++i) core.form1.press(view, ',');
+        for (let i = 0; i < count; ++i) core.mainWindow.press(view, ',');
         const corePress = ((performance.now() - start) * 1000) / count;
         for (const [id, text] of [
-            ['Text1', '8500'],
-            ['Text2', '151'],
+            ['diameterBox', '8500'],
+            ['shipCountBox', '151'],
         ])
             document.getElementById(id).value = text;
-        const button = document.getElementById('Command1');
+        const button = document.getElementById('calculateButton');
         // The page's own core answers once it has loaded.
         await new Promise((resolve) => setTimeout(resolve, 500));
         const clicks = 2000;
@@ -135,7 +135,7 @@ async function pressTimes(browser, url) {
         start = performance.now();
         for (let i = 0; i < clicks; ++i) button.click();
         const click = ((performance.now() - start) * 1000) / clicks;
-        return { corePress, click, shown: document.getElementById('Text3').value };
+        return { corePress, click, shown: document.getElementById('destructionChanceBox').value };
     });
     await context.close();
     if (times.shown !== '96') throw new Error(`the page's press gave ${times.shown}, not 96`);

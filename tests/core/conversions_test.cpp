@@ -203,11 +203,11 @@ TEST(TextToNumber, MultiByteDecimalSeparator) {
 
 TEST(TextToNumber, FailureNamesNoFieldUntilTheCalculationDoes) {
     try {
-        ReadField("Text7", [] { return TextToInt16("", Dot); });
+        ReadField("shipCountBox", [] { return TextToInt16("", Dot); });
         FAIL();
     } catch (const RuntimeError& e) {
         EXPECT_EQ(e.kind(), ErrorKind::TypeMismatch);
-        EXPECT_EQ(e.field(), "Text7");
+        EXPECT_EQ(e.field(), "shipCountBox");
         EXPECT_STREQ(e.what(), "TypeMismatch");
     }
     try {

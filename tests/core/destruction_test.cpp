@@ -13,10 +13,10 @@
 namespace quillmor {
 
 void PrintTo(const MainWindowState& s, std::ostream* os) {
-    *os << "{Text1=\"" << s.DiameterText << "\" Text2=\"" << s.ShipCountText << "\" Text3=\""
-        << s.DestructionChanceText << "\" Text4=\"" << s.LossChanceText
-        << "\" Option1=" << s.MoonMode << " Option2=" << s.PlanetMode << " Label2=\""
-        << s.ShipCountCaption << "\" DestroyChance=" << s.DestroyChance
+    *os << "{DiameterText=\"" << s.DiameterText << "\" ShipCountText=\"" << s.ShipCountText
+        << "\" DestructionChanceText=\"" << s.DestructionChanceText << "\" LossChanceText=\""
+        << s.LossChanceText << "\" MoonMode=" << s.MoonMode << " PlanetMode=" << s.PlanetMode
+        << " ShipCountCaption=\"" << s.ShipCountCaption << "\" DestroyChance=" << s.DestroyChance
         << " AttackValue=" << s.AttackValue << " Diameter=" << s.Diameter
         << " ShipCount=" << s.ShipCount << " LossChance=" << s.LossChance << '}';
 }
@@ -32,13 +32,14 @@ protected:
     SharedTotalAttack sharedTotalAttack;
 };
 
-MainWindowState Window(bool planet, std::string text1, std::string text2, std::string text3) {
+MainWindowState Window(bool planet, std::string diameterText, std::string shipCountText,
+                       std::string destructionChanceText) {
     MainWindowState s;
     s.MoonMode = !planet;
     s.PlanetMode = planet;
-    s.DiameterText = std::move(text1);
-    s.ShipCountText = std::move(text2);
-    s.DestructionChanceText = std::move(text3);
+    s.DiameterText = std::move(diameterText);
+    s.ShipCountText = std::move(shipCountText);
+    s.DestructionChanceText = std::move(destructionChanceText);
     return s;
 }
 
@@ -47,8 +48,8 @@ struct PressCase {
     const char* name;
     bool planet;
     std::int32_t totalAttack;
-    std::string text1, text2, text3;
-    std::string shownText2, shownText3, shownText4;
+    std::string diameterText, shipCountText, destructionChanceText;
+    std::string shownShipCount, shownDestructionChance, shownLossChance;
     const NumberFormat* format = &Dot;
     friend void PrintTo(const PressCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -59,12 +60,12 @@ class MoonPlanetPressTest : public DestructionTest,
 TEST_P(MoonPlanetPressTest, ShowsChances) {
     const PressCase& c = GetParam();
     sharedTotalAttack.TotalAttack = c.totalAttack;
-    MainWindowState s = Window(c.planet, c.text1, c.text2, c.text3);
+    MainWindowState s = Window(c.planet, c.diameterText, c.shipCountText, c.destructionChanceText);
     CalculateDestruction(s, sharedTotalAttack, *c.format);
-    EXPECT_EQ(s.DiameterText, c.text1) << "the diameter box is never rewritten";
-    EXPECT_EQ(s.ShipCountText, c.shownText2);
-    EXPECT_EQ(s.DestructionChanceText, c.shownText3);
-    EXPECT_EQ(s.LossChanceText, c.shownText4);
+    EXPECT_EQ(s.DiameterText, c.diameterText) << "the diameter box is never rewritten";
+    EXPECT_EQ(s.ShipCountText, c.shownShipCount);
+    EXPECT_EQ(s.DestructionChanceText, c.shownDestructionChance);
+    EXPECT_EQ(s.LossChanceText, c.shownLossChance);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -164,7 +165,7 @@ TEST_F(DestructionTest, MoonModeReadsATotalAttackLeftInTheCountBox) {
         FAIL() << "a total attack is no 16-bit count";
     } catch (const RuntimeError& e) {
         EXPECT_EQ(e.kind(), ErrorKind::Overflow);
-        EXPECT_EQ(e.field(), "Text2");
+        EXPECT_EQ(e.field(), "shipCountBox");
     }
 }
 
@@ -175,7 +176,7 @@ struct FailureCase {
     const char* name;
     bool planet;
     std::int32_t totalAttack;
-    std::string text1, text2, text3;
+    std::string diameterText, shipCountText, destructionChanceText;
     ErrorKind error;
     const char* field;  // "" where the error names no box
     std::function<void(MainWindowState&)> changes;
@@ -183,7 +184,7 @@ struct FailureCase {
 };
 
 MainWindowState Before(const FailureCase& c) {
-    MainWindowState s = Window(c.planet, c.text1, c.text2, c.text3);
+    MainWindowState s = Window(c.planet, c.diameterText, c.shipCountText, c.destructionChanceText);
     s.LossChanceText = "11";
     s.ShipCountCaption = "Суммарная атака СНЗ:";
     s.DestroyChance = 120;
@@ -211,7 +212,9 @@ TEST_P(MoonPlanetFailureTest, StopsAtTheFailingStepKeepingEarlierSteps) {
         EXPECT_EQ(e.field(), c.field);
         // The window shows a named box's text beside the error.
         const std::map<std::string, std::string> typed{
-            {"Text1", c.text1}, {"Text2", c.text2}, {"Text3", c.text3}};
+            {"diameterBox", c.diameterText},
+            {"shipCountBox", c.shipCountText},
+            {"destructionChanceBox", c.destructionChanceText}};
         if (*c.field) {
             EXPECT_EQ(e.failedText(), typed.at(c.field));
         }
@@ -252,18 +255,18 @@ std::function<void(MainWindowState&)> PlanetRead(std::optional<float> diameter =
 INSTANTIATE_TEST_SUITE_P(
     MoonMode, MoonPlanetFailureTest,
     testing::Values(
-        FailureCase{"DiameterEmpty", false, 0, "", "", "", ErrorKind::TypeMismatch, "Text1",
+        FailureCase{"DiameterEmpty", false, 0, "", "", "", ErrorKind::TypeMismatch, "diameterBox",
                     [](MainWindowState& s) { s.ShipCountText = s.DestructionChanceText = "0"; }},
         FailureCase{"DiameterBlanksOnly", false, 0, "  ", "151", "0", ErrorKind::TypeMismatch,
-                    "Text1", [](MainWindowState&) {}},
+                    "diameterBox", [](MainWindowState&) {}},
         FailureCase{"DiameterBeyondSingle", false, 0, std::string("1") + std::string(39, '0'),
-                    "151", "0", ErrorKind::Overflow, "Text1", [](MainWindowState&) {}},
+                    "151", "0", ErrorKind::Overflow, "diameterBox", [](MainWindowState&) {}},
         FailureCase{"ChanceNotANumber", false, 0, "8500", "151", "abc", ErrorKind::TypeMismatch,
-                    "Text3", MoonRead(8500)},
+                    "destructionChanceBox", MoonRead(8500)},
         FailureCase{"ChanceBeyond32Bits", false, 0, "8500", "151", "2147483648",
-                    ErrorKind::Overflow, "Text3", MoonRead(8500)},
+                    ErrorKind::Overflow, "destructionChanceBox", MoonRead(8500)},
         FailureCase{"CountIsALeftTotalAttack", false, 0, "8500", "36125000", "50",
-                    ErrorKind::Overflow, "Text2", MoonRead(8500, 50)},
+                    ErrorKind::Overflow, "shipCountBox", MoonRead(8500, 50)},
         // The count box keeps its typed text: nothing was written back.
         FailureCase{"NegativeDiameter", false, 0, "-8500", "007", "0", ErrorKind::InvalidArgument,
                     "", MoonRead(-8500, 0, 7)},
@@ -276,12 +279,12 @@ INSTANTIATE_TEST_SUITE_P(
         // No count reaches a chance on a moon above 10000: the diameter is refused
         // before the formula would square a negative quotient into a count.
         FailureCase{"RequiredCountForMoonAbove10000", false, 0, "12100", "0", "96",
-                    ErrorKind::InvalidArgument, "Text1", MoonRead(12100, 96, 0)},
+                    ErrorKind::InvalidArgument, "diameterBox", MoonRead(12100, 96, 0)},
         FailureCase{"RequiredCountNegativeChanceAbove10000", false, 0, "12100", "-3", "-50",
-                    ErrorKind::InvalidArgument, "Text1", MoonRead(12100, -50, -3)},
+                    ErrorKind::InvalidArgument, "diameterBox", MoonRead(12100, -50, -3)},
         // The next single-precision number above 10000.
         FailureCase{"RequiredCountJustAbove10000", false, 0, "10000.001", "0", "1",
-                    ErrorKind::InvalidArgument, "Text1", MoonRead(10000.0009765625f, 1, 0)},
+                    ErrorKind::InvalidArgument, "diameterBox", MoonRead(10000.0009765625f, 1, 0)},
         // Read as a single, 10000.0001 is 10000 itself: the divisor is 0.
         FailureCase{"RequiredCountTenThousandAndABit", false, 0, "10000.0001", "0", "96",
                     ErrorKind::DivisionByZero, "", MoonRead(10000, 96, 0)},
@@ -299,11 +302,12 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     PlanetMode, MoonPlanetFailureTest,
     testing::Values(FailureCase{"DiameterEmpty", true, 0, "", "5", "7", ErrorKind::TypeMismatch,
-                                "Text1", PlanetRead()},
+                                "diameterBox", PlanetRead()},
                     FailureCase{"DiameterEmptyWithTotalAttack", true, 36125000, "", "5", "7",
-                                ErrorKind::TypeMismatch, "Text1", PlanetRead({}, {}, "36125000")},
+                                ErrorKind::TypeMismatch, "diameterBox",
+                                PlanetRead({}, {}, "36125000")},
                     FailureCase{"AttackNotANumber", true, 0, "8500", "abc", "0",
-                                ErrorKind::TypeMismatch, "Text2", PlanetRead(8500)},
+                                ErrorKind::TypeMismatch, "shipCountBox", PlanetRead(8500)},
                     FailureCase{"DiameterZero", true, 0, "0", "100", "0", ErrorKind::DivisionByZero,
                                 "", PlanetRead(0, 100)},
                     FailureCase{"DiameterAndAttackZero", true, 0, "0", "0", "0",

@@ -15,12 +15,12 @@
 namespace quillmor {
 
 void PrintTo(const AttackWindowState& s, std::ostream* os) {
-    *os << "{Text5=\"" << s.AdmiralLevelText << "\" Text6=\"" << s.WeaponsTechText << "\" Text7=\""
-        << s.ShipCountText << "\" Text2=\"" << s.ExperienceText << "\" Text8=\""
-        << s.TotalAttackText << "\" Option1=" << s.SnzMode << " Option2=" << s.TosMode
-        << " Visible=" << s.Visible << " AdmiralLevel=" << s.AdmiralLevel
-        << " WeaponsTech=" << s.WeaponsTech << " FleetCount=" << s.FleetCount
-        << " Experience=" << s.Experience << '}';
+    *os << "{AdmiralLevelText=\"" << s.AdmiralLevelText << "\" WeaponsTechText=\""
+        << s.WeaponsTechText << "\" ShipCountText=\"" << s.ShipCountText << "\" ExperienceText=\""
+        << s.ExperienceText << "\" TotalAttackText=\"" << s.TotalAttackText
+        << "\" SnzMode=" << s.SnzMode << " TosMode=" << s.TosMode << " Visible=" << s.Visible
+        << " AdmiralLevel=" << s.AdmiralLevel << " WeaponsTech=" << s.WeaponsTech
+        << " FleetCount=" << s.FleetCount << " Experience=" << s.Experience << '}';
 }
 
 namespace {
@@ -164,24 +164,25 @@ void ReadAll(AttackWindowState& s, std::int16_t admiral, std::int16_t weapons, s
 INSTANTIATE_TEST_SUITE_P(
     Steps, AttackFailureTest,
     testing::Values(
-        FailureCase{"AdmiralEmpty", Mode::Snz, "", "1", "1", "1", ErrorKind::TypeMismatch, "Text5",
-                    [](AttackWindowState&) {}},
+        FailureCase{"AdmiralEmpty", Mode::Snz, "", "1", "1", "1", ErrorKind::TypeMismatch,
+                    "admiralLevelBox", [](AttackWindowState&) {}},
         FailureCase{"WeaponsNotANumber", Mode::Snz, "3", "x", "1", "1", ErrorKind::TypeMismatch,
-                    "Text6", [](AttackWindowState& s) { s.AdmiralLevel = 3; }},
-        FailureCase{"ShipsEmpty", Mode::Snz, "3", "4", "", "1", ErrorKind::TypeMismatch, "Text7",
+                    "weaponsTechBox", [](AttackWindowState& s) { s.AdmiralLevel = 3; }},
+        FailureCase{"ShipsEmpty", Mode::Snz, "3", "4", "", "1", ErrorKind::TypeMismatch,
+                    "shipCountBox",
                     [](AttackWindowState& s) {
                         s.AdmiralLevel = 3;
                         s.WeaponsTech = 4;
                     }},
         FailureCase{"ExperienceBeyond16Bits", Mode::Snz, "3", "4", "2", "40000",
-                    ErrorKind::Overflow, "Text2",
+                    ErrorKind::Overflow, "experienceBox",
                     [](AttackWindowState& s) {
                         s.AdmiralLevel = 3;
                         s.WeaponsTech = 4;
                         s.FleetCount = 2;
                     }},
         FailureCase{"AdmiralBeyond16Bits", Mode::Tos, "40000", "1", "1", "1", ErrorKind::Overflow,
-                    "Text5", [](AttackWindowState&) {}},
+                    "admiralLevelBox", [](AttackWindowState&) {}},
         FailureCase{"SnzWeaponsProduct", Mode::Snz, "0", "2685", "1", "0", ErrorKind::Overflow, "",
                     [](AttackWindowState& s) { ReadAll(s, 0, 2685, 1, 0); }},
         FailureCase{"SnzNegativeWeaponsProduct", Mode::Snz, "0", "-2685", "1", "0",

@@ -91,10 +91,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         quillmor::CalculateDestruction(main, sharedTotalAttack, format);
     } catch (const RuntimeError& error) {
         ExpectReportable(error,
-                         {{"Text1", &main.DiameterText},
-                          {"Text2", &main.ShipCountText},
-                          {"Text3", &main.DestructionChanceText}},
-                         main.MoonMode ? "Text1" : "");
+                         {{"diameterBox", &main.DiameterText},
+                          {"shipCountBox", &main.ShipCountText},
+                          {"destructionChanceBox", &main.DestructionChanceText}},
+                         main.MoonMode ? "diameterBox" : "");
     }
 
     quillmor::AttackWindowState attack;
@@ -112,10 +112,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
             std::abort();
         }
     } catch (const RuntimeError& error) {
-        ExpectReportable(error, {{"Text5", &attack.AdmiralLevelText},
-                                 {"Text6", &attack.WeaponsTechText},
-                                 {"Text7", &attack.ShipCountText},
-                                 {"Text2", &attack.ExperienceText}});
+        ExpectReportable(error, {{"admiralLevelBox", &attack.AdmiralLevelText},
+                                 {"weaponsTechBox", &attack.WeaponsTechText},
+                                 {"shipCountBox", &attack.ShipCountText},
+                                 {"experienceBox", &attack.ExperienceText}});
         // Only both options together may store a result before failing.
         if (!(attack.SnzMode && attack.TosMode) && sharedTotalAttack.TotalAttack != before) {
             std::abort();

@@ -128,14 +128,18 @@ private:
 
     Action Candidate(const model::Program& program) {
         Action action;
-        action.window = program.AttackWindowShown() && Pick(2) == 0 ? "Form2" : "Form1";
-        const bool main = action.window == "Form1";
-        static const char* const boxes1[] = {"Text1", "Text2", "Text3", "Text4"};
-        static const char* const boxes2[] = {"Text5", "Text6", "Text7", "Text2", "Text8"};
-        static const char* const clicks1[] = {"Command1", "Command2", "Command3", "Option1",
-                                              "Option2",  "Label6",   "Label7",   "Image1"};
-        static const char* const clicks2[] = {"Command3", "Option1", "Option2",
-                                              "Label1",   "Label2",  "Frame1"};
+        action.window = program.AttackWindowShown() && Pick(2) == 0 ? "attackWindow" : "mainWindow";
+        const bool main = action.window == "mainWindow";
+        static const char* const boxes1[] = {"diameterBox", "shipCountBox", "destructionChanceBox",
+                                             "lossChanceBox"};
+        static const char* const boxes2[] = {"admiralLevelBox", "weaponsTechBox", "shipCountBox",
+                                             "experienceBox", "totalAttackBox"};
+        static const char* const clicks1[] = {
+            "calculateButton", "infoButton",   "openAttackWindowButton",
+            "moonOption",      "planetOption", "planetCaption",
+            "moonCaption",     "picture"};
+        static const char* const clicks2[] = {"computeButton", "snzOption",  "tosOption",
+                                              "tosCaption",    "snzCaption", "clientFrame"};
         static const Key keys[] = {Key::Tab,   Key::Tab,   Key::Backtab, Key::Backtab,
                                    Key::Space, Key::Enter, Key::Return,  Key::Up,
                                    Key::Down,  Key::Left,  Key::Right,   Key::Escape};
@@ -270,8 +274,8 @@ public:
     Snapshot State() {
         Snapshot state;
         state["message"] = messages_.Take();
-        QWidget* attackWindow = Window("Form2");
-        state["Form2.exists"] = attackWindow ? "yes" : "no";
+        QWidget* attackWindow = Window("attackWindow");
+        state["attackWindow.exists"] = attackWindow ? "yes" : "no";
         for (QWidget* window : {static_cast<QWidget*>(mainWindow_.get()), attackWindow}) {
             if (window) Read(window, state);
         }

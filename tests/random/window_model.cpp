@@ -18,45 +18,45 @@ struct Design {
 };
 
 constexpr Design kMainWindow[] = {
-    {"Command3", "QPushButton", "Посчитать", 1320, 2520, 1215, 375},
-    {"Option2", "QRadioButton", "Option2", 4080, 1440, 255, 255},
-    {"Option1", "QRadioButton", "Option1", 4080, 960, 255, 255},
-    {"Command4", "QPushButton", "ВЫХОД", 4320, 4800, 1575, 495},
-    {"Text4", "QLineEdit", "0", 240, 4200, 615, 375},
-    {"Command2", "QPushButton", "Инфо", 2760, 4800, 1575, 495},
-    {"Command1", "QPushButton", "Рассчет", 1200, 4800, 1575, 495},
-    {"Text3", "QLineEdit", "0", 240, 3360, 615, 375},
-    {"Text2", "QLineEdit", "0", 240, 2520, 615, 375},
-    {"Text1", "QLineEdit", "0", 240, 1680, 615, 375},
-    {"Label8", "QLabel", "By Varnek", 6120, 4920, 1215, 735},
-    {"Label7", "QLabel", "Лунное уничтожение", 4320, 960, 2415, 255},
-    {"Label6", "QLabel", "Планетарное уничтожение", 4320, 1440, 2415, 255},
-    {"Label5", "QLabel", "Шанс потери ЗС(%):", 240, 3840, 2655, 495},
-    {"Label4", "QLabel", "Brenholt Moon and Planet Quillmor", 120, 120, 7215, 1095},
-    {"Label3", "QLabel", "Шанс уничтожения(%):", 240, 2880, 3135, 495},
-    {"Label2", "QLabel", "Количество ЗС:", 240, 2160, 3735, 375},
-    {"Label1", "QLabel", "Диаметр Луны:", 120, 1200, 3015, 495},
-    {"Image1", "QLabel", "", -2880, -5280, 15360, 11520},
+    {"openAttackWindowButton", "QPushButton", "Посчитать", 1320, 2520, 1215, 375},
+    {"planetOption", "QRadioButton", "Планетарное уничтожение", 4080, 1440, 255, 255},
+    {"moonOption", "QRadioButton", "Лунное уничтожение", 4080, 960, 255, 255},
+    {"exitButton", "QPushButton", "ВЫХОД", 4320, 4800, 1575, 495},
+    {"lossChanceBox", "QLineEdit", "0", 240, 4200, 615, 375},
+    {"infoButton", "QPushButton", "Инфо", 2760, 4800, 1575, 495},
+    {"calculateButton", "QPushButton", "Рассчет", 1200, 4800, 1575, 495},
+    {"destructionChanceBox", "QLineEdit", "0", 240, 3360, 615, 375},
+    {"shipCountBox", "QLineEdit", "0", 240, 2520, 615, 375},
+    {"diameterBox", "QLineEdit", "0", 240, 1680, 615, 375},
+    {"creditCaption", "QLabel", "By Varnek", 6120, 4920, 1215, 735},
+    {"moonCaption", "QLabel", "Лунное уничтожение", 4320, 960, 2415, 255},
+    {"planetCaption", "QLabel", "Планетарное уничтожение", 4320, 1440, 2415, 255},
+    {"lossChanceCaption", "QLabel", "Шанс потери ЗС(%):", 240, 3840, 2655, 495},
+    {"titleCaption", "QLabel", "Brenholt Moon and Planet Quillmor", 120, 120, 7215, 1095},
+    {"destructionChanceCaption", "QLabel", "Шанс уничтожения(%):", 240, 2880, 3135, 495},
+    {"shipCountCaption", "QLabel", "Количество ЗС:", 240, 2160, 3735, 375},
+    {"diameterCaption", "QLabel", "Диаметр Луны:", 120, 1200, 3015, 495},
+    {"picture", "QLabel", "", -2880, -5280, 15360, 11520},
 };
 
-// Frame1 covers the client area; the rest lie in it, placed as in the window.
+// clientFrame covers the client area; the rest lie in it, placed as in the window.
 constexpr Design kAttackWindow[] = {
-    {"Frame1", "QFrame", nullptr, 0, 0, 3135, 2175},
-    {"Text2", "QLineEdit", "1", 1560, 360, 495, 285},
-    {"Option2", "QRadioButton", "Option2", 1560, 1200, 255, 255},
-    {"Option1", "QRadioButton", "Option1", 1560, 960, 255, 255},
-    {"Text5", "QLineEdit", "1", 120, 360, 495, 285},
-    {"Text6", "QLineEdit", "1", 120, 960, 495, 285},
-    {"Text7", "QLineEdit", "1", 120, 1440, 495, 285},
-    {"Text8", "QLineEdit", "800000", 1560, 1800, 1455, 285},
-    {"Command3", "QPushButton", "Посчитать", 120, 1800, 1095, 255},
-    {"Label3", "QLabel", "Боевой опыт:", 1560, 120, 1215, 255},
-    {"Label2", "QLabel", "Рассчет СНЗ", 1800, 960, 1095, 255},
-    {"Label1", "QLabel", "Рассчет тосов", 1800, 1200, 1215, 255},
-    {"Label9", "QLabel", "Ур. Адмирала:", 120, 120, 1215, 255},
-    {"Label10", "QLabel", "Оружейная техн.:", 120, 720, 1455, 255},
-    {"Label11", "QLabel", "Кол-во СНЗ:", 120, 1200, 1575, 255},
-    {"Label12", "QLabel", "Суммарная атака:", 1560, 1560, 1575, 255},
+    {"clientFrame", "QFrame", nullptr, 0, 0, 3135, 2175},
+    {"experienceBox", "QLineEdit", "1", 1560, 360, 495, 285},
+    {"tosOption", "QRadioButton", "Рассчет тосов", 1560, 1200, 255, 255},
+    {"snzOption", "QRadioButton", "Рассчет СНЗ", 1560, 960, 255, 255},
+    {"admiralLevelBox", "QLineEdit", "1", 120, 360, 495, 285},
+    {"weaponsTechBox", "QLineEdit", "1", 120, 960, 495, 285},
+    {"shipCountBox", "QLineEdit", "1", 120, 1440, 495, 285},
+    {"totalAttackBox", "QLineEdit", "800000", 1560, 1800, 1455, 285},
+    {"computeButton", "QPushButton", "Посчитать", 120, 1800, 1095, 255},
+    {"experienceCaption", "QLabel", "Боевой опыт:", 1560, 120, 1215, 255},
+    {"snzCaption", "QLabel", "Рассчет СНЗ", 1800, 960, 1095, 255},
+    {"tosCaption", "QLabel", "Рассчет тосов", 1800, 1200, 1215, 255},
+    {"admiralLevelCaption", "QLabel", "Ур. Адмирала:", 120, 120, 1215, 255},
+    {"weaponsTechCaption", "QLabel", "Оружейная техн.:", 120, 720, 1455, 255},
+    {"shipCountCaption", "QLabel", "Кол-во СНЗ:", 120, 1200, 1575, 255},
+    {"totalAttackCaption", "QLabel", "Суммарная атака:", 1560, 1560, 1575, 255},
 };
 
 struct WindowDesign {
@@ -66,6 +66,8 @@ struct WindowDesign {
     std::size_t count;
     // The focus order; "Option" stands for the option group, entered at its selected option.
     std::vector<std::string> tabOrder;
+    // The option group's two options, top to bottom; the upper one is selected at start.
+    std::string upperOption, lowerOption;
     // The label that names each box, by which an error message names it.
     std::map<std::string, std::string> boxCaptions;
 };
@@ -77,22 +79,30 @@ const WindowDesign& DesignOf(const std::string& window) {
         5415,
         kMainWindow,
         std::size(kMainWindow),
-        {"Text1", "Text2", "Text3", "Command1", "Command2", "Text4", "Command4", "Option",
-         "Command3"},
-        {{"Text1", "Label1"}, {"Text2", "Label2"}, {"Text3", "Label3"}, {"Text4", "Label5"}}};
+        {"diameterBox", "shipCountBox", "destructionChanceBox", "calculateButton", "infoButton",
+         "lossChanceBox", "exitButton", "Option", "openAttackWindowButton"},
+        "moonOption",
+        "planetOption",
+        {{"diameterBox", "diameterCaption"},
+         {"shipCountBox", "shipCountCaption"},
+         {"destructionChanceBox", "destructionChanceCaption"},
+         {"lossChanceBox", "lossChanceCaption"}}};
     static const WindowDesign attackWindow{
         "Атака СНЗ",
         3120,
         2160,
         kAttackWindow,
         std::size(kAttackWindow),
-        {"Command3", "Text8", "Text7", "Text6", "Text5", "Option", "Text2"},
-        {{"Text5", "Label9"},
-         {"Text6", "Label10"},
-         {"Text7", "Label11"},
-         {"Text2", "Label3"},
-         {"Text8", "Label12"}}};
-    return window == "Form1" ? mainWindow : attackWindow;
+        {"computeButton", "totalAttackBox", "shipCountBox", "weaponsTechBox", "admiralLevelBox",
+         "Option", "experienceBox"},
+        "snzOption",
+        "tosOption",
+        {{"admiralLevelBox", "admiralLevelCaption"},
+         {"weaponsTechBox", "weaponsTechCaption"},
+         {"shipCountBox", "shipCountCaption"},
+         {"experienceBox", "experienceCaption"},
+         {"totalAttackBox", "totalAttackCaption"}}};
+    return window == "mainWindow" ? mainWindow : attackWindow;
 }
 
 const Design* Find(const std::string& window, const std::string& control) {
@@ -148,19 +158,19 @@ std::optional<RuntimeError> Failure(Calculation&& calculation) {
 // The record's member that holds each box's text.
 std::string MainWindowState::*MainWindowBox(const std::string& box) {
     static const std::map<std::string, std::string MainWindowState::*> boxes{
-        {"Text1", &MainWindowState::DiameterText},
-        {"Text2", &MainWindowState::ShipCountText},
-        {"Text3", &MainWindowState::DestructionChanceText},
-        {"Text4", &MainWindowState::LossChanceText}};
+        {"diameterBox", &MainWindowState::DiameterText},
+        {"shipCountBox", &MainWindowState::ShipCountText},
+        {"destructionChanceBox", &MainWindowState::DestructionChanceText},
+        {"lossChanceBox", &MainWindowState::LossChanceText}};
     return boxes.at(box);
 }
 std::string AttackWindowState::*AttackWindowBox(const std::string& box) {
     static const std::map<std::string, std::string AttackWindowState::*> boxes{
-        {"Text5", &AttackWindowState::AdmiralLevelText},
-        {"Text6", &AttackWindowState::WeaponsTechText},
-        {"Text7", &AttackWindowState::ShipCountText},
-        {"Text2", &AttackWindowState::ExperienceText},
-        {"Text8", &AttackWindowState::TotalAttackText}};
+        {"admiralLevelBox", &AttackWindowState::AdmiralLevelText},
+        {"weaponsTechBox", &AttackWindowState::WeaponsTechText},
+        {"shipCountBox", &AttackWindowState::ShipCountText},
+        {"experienceBox", &AttackWindowState::ExperienceText},
+        {"totalAttackBox", &AttackWindowState::TotalAttackText}};
     return boxes.at(box);
 }
 
@@ -190,10 +200,10 @@ std::string MessageSummary(const std::string& icon, const std::string& title,
 }
 
 Program::Program(NumberFormat format) : format_(std::move(format)) {
-    window1_.name = "Form1";
-    window2_.name = "Form2";
+    window1_.name = "mainWindow";
+    window2_.name = "attackWindow";
     LoadDesign(window1_);
-    window1_.hidden.insert("Command3");
+    window1_.hidden.insert("openAttackWindowButton");
 }
 
 // The captions and the boxes' carets as the window is created; the texts are the record's.
@@ -217,48 +227,49 @@ void Program::LoadAttackWindow() {
 }
 
 Program::Window& Program::WindowNamed(const std::string& name) {
-    return name == "Form1" ? window1_ : window2_;
+    return name == "mainWindow" ? window1_ : window2_;
 }
 const Program::Window& Program::WindowNamed(const std::string& name) const {
-    return name == "Form1" ? window1_ : window2_;
+    return name == "mainWindow" ? window1_ : window2_;
 }
 
 std::string& Program::BoxText(const std::string& window, const std::string& box) {
-    return window == "Form1" ? mainWindow_.*MainWindowBox(box)
-                             : attackWindow_.*AttackWindowBox(box);
+    return window == "mainWindow" ? mainWindow_.*MainWindowBox(box)
+                                  : attackWindow_.*AttackWindowBox(box);
 }
 const std::string& Program::BoxText(const std::string& window, const std::string& box) const {
-    return window == "Form1" ? mainWindow_.*MainWindowBox(box)
-                             : attackWindow_.*AttackWindowBox(box);
+    return window == "mainWindow" ? mainWindow_.*MainWindowBox(box)
+                                  : attackWindow_.*AttackWindowBox(box);
 }
 
 // The main window's ShipCountCaption is the calculation's record's; the other captions are the
 // window's.
 std::string Program::Caption(const Window& window, const std::string& label) const {
-    if (window.name == "Form1" && label == "Label2") return mainWindow_.ShipCountCaption;
+    if (window.name == "mainWindow" && label == "shipCountCaption")
+        return mainWindow_.ShipCountCaption;
     return window.captions.at(label);
 }
 
 bool Program::Selected(const std::string& window, const std::string& option) const {
-    const bool first = option == "Option1";
-    if (window == "Form1") return first ? mainWindow_.MoonMode : mainWindow_.PlanetMode;
+    const bool first = option == DesignOf(window).upperOption;
+    if (window == "mainWindow") return first ? mainWindow_.MoonMode : mainWindow_.PlanetMode;
     return first ? attackWindow_.SnzMode : attackWindow_.TosMode;
 }
 
 bool Program::Applies(const Action& action) const {
-    if (action.window == "Form2" && !AttackWindowShown()) return false;
+    if (action.window == "attackWindow" && !AttackWindowShown()) return false;
     const Window& window = WindowNamed(action.window);
     switch (action.kind) {
         case Action::Kind::Click:
-            return action.control != "Command4" && !window.hidden.count(action.control);
+            return action.control != "exitButton" && !window.hidden.count(action.control);
         case Action::Kind::Press:
-            return !(window.focus == "Command4" &&
+            return !(window.focus == "exitButton" &&
                      (action.key == Key::Space || action.key == Key::Enter ||
                       action.key == Key::Return));
         case Action::Kind::Type:
             return true;
         case Action::Kind::CloseBox:
-            return action.window == "Form2";
+            return action.window == "attackWindow";
     }
     return false;
 }
@@ -312,7 +323,9 @@ void Program::Tab(Window& window, bool forward) {
     std::vector<std::string> stops;
     for (const std::string& stop : DesignOf(window.name).tabOrder) {
         if (stop == "Option") {
-            stops.push_back(Selected(window.name, "Option1") ? "Option1" : "Option2");
+            const WindowDesign& design = DesignOf(window.name);
+            stops.push_back(Selected(window.name, design.upperOption) ? design.upperOption
+                                                                      : design.lowerOption);
         } else if (!window.hidden.count(stop)) {
             stops.push_back(stop);
         }
@@ -364,8 +377,10 @@ void Program::PressKey(Window& window, Key key) {
             if (kind == "QRadioButton") {
                 // Within the group, the option above or below is selected.
                 const bool vertical = key == Key::Up || key == Key::Down;
-                const std::string other = focus == "Option1" ? "Option2" : "Option1";
-                if (vertical && (focus == "Option1") != back) {
+                const WindowDesign& design = DesignOf(window.name);
+                const bool upper = focus == design.upperOption;
+                const std::string other = upper ? design.lowerOption : design.upperOption;
+                if (vertical && upper != back) {
                     MoveFocus(window, other, true);
                     Select(window, other);
                 }
@@ -399,41 +414,41 @@ void Program::MoveCaret(Window& window, const std::string& box, int step) {
 // An option's handler runs when it becomes selected, not when it already was.
 void Program::Select(Window& window, const std::string& option) {
     if (Selected(window.name, option)) return;
-    const bool first = option == "Option1";
-    if (window.name == "Form1") {
+    const bool first = option == DesignOf(window.name).upperOption;
+    if (window.name == "mainWindow") {
         mainWindow_.MoonMode = first;
         mainWindow_.PlanetMode = !first;
         if (first) {
-            window.hidden.insert("Command3");
-            window.captions["Label1"] = "Диаметр Луны:";
+            window.hidden.insert("openAttackWindowButton");
+            window.captions["diameterCaption"] = "Диаметр Луны:";
             mainWindow_.ShipCountCaption = "Количество ЗС:";
-            window.captions["Label5"] = "Шанс гибели ЗС:";
+            window.captions["lossChanceCaption"] = "Шанс гибели ЗС:";
         } else {
             mainWindow_.ShipCount = 0;
-            window.hidden.erase("Command3");
-            window.captions["Label1"] = "Диаметр Планеты:";
+            window.hidden.erase("openAttackWindowButton");
+            window.captions["diameterCaption"] = "Диаметр Планеты:";
             mainWindow_.ShipCountCaption = "Суммарная атака СНЗ:";
-            window.captions["Label5"] = "Шанс гибели СНЗ:";
+            window.captions["lossChanceCaption"] = "Шанс гибели СНЗ:";
         }
         return;
     }
     attackWindow_.SnzMode = first;
     attackWindow_.TosMode = !first;
-    window.captions["Label11"] = first ? "Кол-во СНЗ:" : "кол-во мамок:";
-    SetText("Form2", "Text5", "0");
-    SetText("Form2", "Text6", first ? "0" : "6");
+    window.captions["shipCountCaption"] = first ? "Кол-во СНЗ:" : "кол-во мамок:";
+    SetText("attackWindow", "admiralLevelBox", "0");
+    SetText("attackWindow", "weaponsTechBox", first ? "0" : "6");
 }
 
 void Program::PushButton(Window& window, const std::string& button) {
-    if (window.name == "Form2") {
+    if (window.name == "attackWindow") {
         ComputeAttack();
-    } else if (button == "Command1") {
+    } else if (button == "calculateButton") {
         Calculate();
-    } else if (button == "Command2") {
+    } else if (button == "infoButton") {
         message_ = MessageSummary("Information", "Quillmor",
                                   "Данный симулятор рассчитывает шанс уничтожения планеты или "
                                   "луны, а также сколько надо ЗС для уничтожения луны.");
-    } else if (button == "Command3") {
+    } else if (button == "openAttackWindowButton") {
         ShowAttackWindow();
     }
 }
@@ -442,8 +457,8 @@ void Program::Calculate() {
     const std::optional<RuntimeError> failure =
         Failure([this] { CalculateDestruction(mainWindow_, sharedTotalAttack_, format_); });
     // The window shows what the calculation wrote, up to a failure.
-    for (const char* box : {"Text2", "Text3", "Text4"})
-        SetText("Form1", box, BoxText("Form1", box));
+    for (const char* box : {"shipCountBox", "destructionChanceBox", "lossChanceBox"})
+        SetText("mainWindow", box, BoxText("mainWindow", box));
     if (failure) ReportError(window1_, *failure);
 }
 
@@ -455,7 +470,7 @@ void Program::ShowAttackWindow() {
 void Program::ComputeAttack() {
     const std::optional<RuntimeError> failure =
         Failure([this] { ComputeTotalAttack(attackWindow_, sharedTotalAttack_, format_); });
-    SetText("Form2", "Text8", attackWindow_.TotalAttackText);
+    SetText("attackWindow", "totalAttackBox", attackWindow_.TotalAttackText);
     if (failure) ReportError(window2_, *failure);
 }
 
@@ -465,7 +480,7 @@ void Program::ReportError(Window& window, const RuntimeError& error) {
     std::string text = ErrorText(error.kind()) + ".";
     const auto caption = DesignOf(window.name).boxCaptions.find(error.field());
     if (caption != DesignOf(window.name).boxCaptions.end()) {
-        std::string name = caption->second == "Label2" && window.name == "Form1"
+        std::string name = caption->second == "shipCountCaption" && window.name == "mainWindow"
                                ? mainWindow_.ShipCountCaption
                                : window.captions[caption->second];
         if (!name.empty() && name.back() == ':') name.pop_back();
@@ -483,15 +498,15 @@ void Program::ReportError(Window& window, const RuntimeError& error) {
 Snapshot Program::State() const {
     Snapshot state;
     state["message"] = message_;
-    state["Form2.exists"] = attackWindowExists_ ? "yes" : "no";
+    state["attackWindow.exists"] = attackWindowExists_ ? "yes" : "no";
     for (const Window* window : {&window1_, &window2_}) {
         const std::string& name = window->name;
-        if (name == "Form2" && !attackWindowExists_) continue;
+        if (name == "attackWindow" && !attackWindowExists_) continue;
         const WindowDesign& design = DesignOf(name);
         const std::string prefix = name + ".";
         state[prefix + "title"] = design.title;
         state[prefix + "size"] = Place(0, 0, design.width, design.height);
-        state[prefix + "visible"] = name == "Form1" || attackWindow_.Visible ? "yes" : "no";
+        state[prefix + "visible"] = name == "mainWindow" || attackWindow_.Visible ? "yes" : "no";
         state[prefix + "direction"] = kLeftToRight;
         state[prefix + "focus"] = window->focus;
         for (std::size_t i = 0; i < design.count; ++i) {

@@ -15,8 +15,8 @@
 
 namespace quillmor::model {
 
-// What the user sees, one entry a property: "Form1.Text2.text" -> "151". The real windows are
-// read into the same form, so that a difference names the property.
+// What the user sees, one entry a property: "mainWindow.shipCountBox.text" -> "151". The real
+// windows are read into the same form, so that a difference names the property.
 using Snapshot = std::map<std::string, std::string>;
 
 enum class Key { Tab, Backtab, Space, Enter, Return, Up, Down, Left, Right, Escape };
@@ -25,7 +25,7 @@ enum class Key { Tab, Backtab, Space, Enter, Return, Up, Down, Left, Right, Esca
 struct Action {
     enum class Kind { Type, Click, Press, CloseBox };
     Kind kind;
-    std::string window;   // "Form1" or "Form2"
+    std::string window;   // "mainWindow" or "attackWindow"
     std::string control;  // Type: the box; Click: the control clicked
     std::string text;     // Type: what is typed, replacing the box's text
     Key key = Key::Tab;   // Press: the key pressed on the focused control

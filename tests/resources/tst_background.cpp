@@ -61,12 +61,13 @@ private slots:
         QTest::addColumn<double>("minimum");
         // Captions that change with the mode, and the credit, keep their whole box readable.
         for (const char* name :
-             {"Label1", "Label2", "Label3", "Label5", "Label6", "Label7", "Label8"}) {
+             {"diameterCaption", "shipCountCaption", "destructionChanceCaption",
+              "lossChanceCaption", "planetCaption", "moonCaption", "creditCaption"}) {
             QTest::newRow(name) << name << true << kOrdinaryText;
         }
         // The title's box reaches down over "Лунное уничтожение", where the picture is bright
         // for that black caption, but the title's text fills only its first line.
-        QTest::newRow("Label4") << "Label4" << false << kLargeText;
+        QTest::newRow("titleCaption") << "titleCaption" << false << kLargeText;
     }
 
     // The pixel behind a caption whose luminance is nearest to the text's is the one that its

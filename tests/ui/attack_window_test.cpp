@@ -21,25 +21,25 @@ using namespace quillmor::test;
 namespace {
 
 // The frame covers the client area.
-constexpr ControlRow kFrame = {"Frame1", "QFrame", "", 0, 0, 3135, 2175, 0};
+constexpr ControlRow kFrame = {"clientFrame", "QFrame", "", 0, 0, 3135, 2175, 0};
 
 // The controls inside the frame in their stacking order, front first.
 constexpr ControlRow kControls[] = {
-    {"Text2", "QLineEdit", "1", 1560, 360, 495, 285, 14},
-    {"Option2", "QRadioButton", "Option2", 1560, 1200, 255, 255, 11},
-    {"Option1", "QRadioButton", "Option1", 1560, 960, 255, 255, 10},
-    {"Text5", "QLineEdit", "1", 120, 360, 495, 285, 5},
-    {"Text6", "QLineEdit", "1", 120, 960, 495, 285, 4},
-    {"Text7", "QLineEdit", "1", 120, 1440, 495, 285, 3},
-    {"Text8", "QLineEdit", "800000", 1560, 1800, 1455, 285, 2},
-    {"Command3", "QPushButton", "Посчитать", 120, 1800, 1095, 255, 1},
-    {"Label3", "QLabel", "Боевой опыт:", 1560, 120, 1215, 255, 15},
-    {"Label2", "QLabel", "Рассчет СНЗ", 1800, 960, 1095, 255, 13},
-    {"Label1", "QLabel", "Рассчет тосов", 1800, 1200, 1215, 255, 12},
-    {"Label9", "QLabel", "Ур. Адмирала:", 120, 120, 1215, 255, 9},
-    {"Label10", "QLabel", "Оружейная техн.:", 120, 720, 1455, 255, 8},
-    {"Label11", "QLabel", "Кол-во СНЗ:", 120, 1200, 1575, 255, 7},
-    {"Label12", "QLabel", "Суммарная атака:", 1560, 1560, 1575, 255, 6},
+    {"experienceBox", "QLineEdit", "1", 1560, 360, 495, 285, 14},
+    {"tosOption", "QRadioButton", "Рассчет тосов", 1560, 1200, 255, 255, 11},
+    {"snzOption", "QRadioButton", "Рассчет СНЗ", 1560, 960, 255, 255, 10},
+    {"admiralLevelBox", "QLineEdit", "1", 120, 360, 495, 285, 5},
+    {"weaponsTechBox", "QLineEdit", "1", 120, 960, 495, 285, 4},
+    {"shipCountBox", "QLineEdit", "1", 120, 1440, 495, 285, 3},
+    {"totalAttackBox", "QLineEdit", "800000", 1560, 1800, 1455, 285, 2},
+    {"computeButton", "QPushButton", "Посчитать", 120, 1800, 1095, 255, 1},
+    {"experienceCaption", "QLabel", "Боевой опыт:", 1560, 120, 1215, 255, 15},
+    {"snzCaption", "QLabel", "Рассчет СНЗ", 1800, 960, 1095, 255, 13},
+    {"tosCaption", "QLabel", "Рассчет тосов", 1800, 1200, 1215, 255, 12},
+    {"admiralLevelCaption", "QLabel", "Ур. Адмирала:", 120, 120, 1215, 255, 9},
+    {"weaponsTechCaption", "QLabel", "Оружейная техн.:", 120, 720, 1455, 255, 8},
+    {"shipCountCaption", "QLabel", "Кол-во СНЗ:", 120, 1200, 1575, 255, 7},
+    {"totalAttackCaption", "QLabel", "Суммарная атака:", 1560, 1560, 1575, 255, 6},
 };
 
 }  // namespace
@@ -64,10 +64,12 @@ private:
         QVERIFY(QTest::qWaitForWindowActive(attackWindow_));
     }
 
-    // Selects the mode's option, then types Text5, Text6, Text7 and Text2.
+    // Selects the mode's option, then types admiralLevelBox, weaponsTechBox, shipCountBox and
+    // experienceBox.
     void enter(bool tos, const QStringList& typed) {
-        if (tos) Click(option("Option2"));
-        const char* names[] = {"Text5", "Text6", "Text7", "Text2"};
+        if (tos) Click(option("tosOption"));
+        const char* names[] = {"admiralLevelBox", "weaponsTechBox", "shipCountBox",
+                               "experienceBox"};
         for (int i = 0; i < 4; ++i) Type(box(names[i]), typed[i]);
     }
 
@@ -77,9 +79,9 @@ private slots:
         sharedTotalAttack_ = SharedTotalAttack{};
         mainWindow_ = std::make_unique<MainWindow>(sharedTotalAttack_);
         mainWindow_->show();
-        Click(Child(mainWindow_.get(), "Option2"));
-        Click(Child(mainWindow_.get(), "Command3"));
-        attackWindow_ = TopLevel("Form2");
+        Click(Child(mainWindow_.get(), "planetOption"));
+        Click(Child(mainWindow_.get(), "openAttackWindowButton"));
+        attackWindow_ = TopLevel("attackWindow");
         QVERIFY(attackWindow_);
         QVERIFY(QTest::qWaitForWindowExposed(attackWindow_));
     }
@@ -115,9 +117,9 @@ private slots:
         QFETCH(int, row);
         QFETCH(QString, inFront);
         if (row < 0) {
-            VerifyControl(attackWindow_, kFrame, QStringLiteral("Form2"), inFront);
+            VerifyControl(attackWindow_, kFrame, QStringLiteral("attackWindow"), inFront);
         } else {
-            VerifyControl(attackWindow_, kControls[row], QStringLiteral("Frame1"), inFront);
+            VerifyControl(attackWindow_, kControls[row], QStringLiteral("clientFrame"), inFront);
         }
     }
 
@@ -128,7 +130,7 @@ private slots:
     }
     void tabOrder() {
         QFETCH(bool, tos);
-        if (tos) Click(option("Option2"));
+        if (tos) Click(option("tosOption"));
         VerifyTabOrder(attackWindow_, kControls);
     }
 
@@ -141,27 +143,34 @@ private slots:
         QTest::addColumn<bool>("tos");
         for (const bool reloaded : {false, true}) {
             const char* window = reloaded ? "reloaded" : "first shown";
-            QTest::addRow("%s: Shift+Tab from Text2", window)
-                << reloaded << QStringList{"focus:Text2", "key:Backtab"} << "Option1" << false;
-            QTest::addRow("%s: Tab from Text5", window)
-                << reloaded << QStringList{"focus:Text5", "key:Tab"} << "Option1" << false;
-            QTest::addRow("%s: Space there keeps СНЗ mode", window)
-                << reloaded << QStringList{"focus:Text2", "key:Backtab", "key:Space"} << "Option1"
+            QTest::addRow("%s: Shift+Tab from experienceBox", window)
+                << reloaded << QStringList{"focus:experienceBox", "key:Backtab"} << "snzOption"
                 << false;
-            QTest::addRow("%s: Tab from Text5 after Shift+Tab from Text2", window)
-                << reloaded << QStringList{"focus:Text2", "key:Backtab", "focus:Text5", "key:Tab"}
-                << "Option1" << false;
+            QTest::addRow("%s: Tab from admiralLevelBox", window)
+                << reloaded << QStringList{"focus:admiralLevelBox", "key:Tab"} << "snzOption"
+                << false;
+            QTest::addRow("%s: Space there keeps СНЗ mode", window)
+                << reloaded << QStringList{"focus:experienceBox", "key:Backtab", "key:Space"}
+                << "snzOption" << false;
+            QTest::addRow("%s: Tab from admiralLevelBox after Shift+Tab from experienceBox", window)
+                << reloaded
+                << QStringList{"focus:experienceBox", "key:Backtab", "focus:admiralLevelBox",
+                               "key:Tab"}
+                << "snzOption" << false;
             QTest::addRow("%s: Tab leaves the group from the selected option", window)
-                << reloaded << QStringList{"focus:Text5", "key:Tab", "key:Tab"} << "Text2" << false;
-            QTest::addRow("%s: тосы, Shift+Tab from Text2", window)
-                << reloaded << QStringList{"click:Option2", "focus:Text2", "key:Backtab"}
-                << "Option2" << true;
-            QTest::addRow("%s: тосы by keyboard, Tab from Text5", window)
-                << reloaded << QStringList{"focus:Option1", "key:Down", "focus:Text5", "key:Tab"}
-                << "Option2" << true;
-            QTest::addRow("%s: mouse released off the other option, Tab from Text5", window)
-                << reloaded << QStringList{"drag-off:Option2", "focus:Text5", "key:Tab"}
-                << "Option1" << false;
+                << reloaded << QStringList{"focus:admiralLevelBox", "key:Tab", "key:Tab"}
+                << "experienceBox" << false;
+            QTest::addRow("%s: тосы, Shift+Tab from experienceBox", window)
+                << reloaded << QStringList{"click:tosOption", "focus:experienceBox", "key:Backtab"}
+                << "tosOption" << true;
+            QTest::addRow("%s: тосы by keyboard, Tab from admiralLevelBox", window)
+                << reloaded
+                << QStringList{"focus:snzOption", "key:Down", "focus:admiralLevelBox", "key:Tab"}
+                << "tosOption" << true;
+            QTest::addRow("%s: mouse released off the other option, Tab from admiralLevelBox",
+                          window)
+                << reloaded << QStringList{"drag-off:tosOption", "focus:admiralLevelBox", "key:Tab"}
+                << "snzOption" << false;
         }
     }
     void optionGroupIsOneTabStop() {
@@ -171,15 +180,15 @@ private slots:
         QFETCH(bool, tos);
         if (reloaded) {
             activate();
-            RunSteps(attackWindow_, {"focus:Text2", "key:Backtab", "click:Option2"});
+            RunSteps(attackWindow_, {"focus:experienceBox", "key:Backtab", "click:tosOption"});
             QVERIFY(attackWindow_->close());
-            Click(Child(mainWindow_.get(), "Command3"));
+            Click(Child(mainWindow_.get(), "openAttackWindowButton"));
             QVERIFY(QTest::qWaitForWindowExposed(attackWindow_));
         }
         activate();
         RunSteps(attackWindow_, steps);
         QCOMPARE(FocusName(), focus);
-        QCOMPARE(option("Option2")->isChecked(), tos);
+        QCOMPARE(option("tosOption")->isChecked(), tos);
     }
 
     // Enter and Space press "Посчитать" when it has the focus; Enter in a text box and Escape
@@ -189,14 +198,15 @@ private slots:
         QTest::addColumn<bool>("calculated");
         for (const char* key : {"Return", "Enter", "Space"}) {
             QTest::addRow("%s on Посчитать", key)
-                << QStringList{"focus:Command3", QStringLiteral("key:") + QLatin1String(key)}
+                << QStringList{"focus:computeButton", QStringLiteral("key:") + QLatin1String(key)}
                 << true;
         }
         QTest::newRow("Escape on Посчитать")
-            << QStringList{"focus:Command3", "key:Escape"} << false;
+            << QStringList{"focus:computeButton", "key:Escape"} << false;
         for (const char* key : {"Return", "Enter", "Escape"}) {
             QTest::addRow("%s in a text box", key)
-                << QStringList{"focus:Text7", QStringLiteral("key:") + QLatin1String(key)} << false;
+                << QStringList{"focus:shipCountBox", QStringLiteral("key:") + QLatin1String(key)}
+                << false;
         }
     }
     void keysOnButton() {
@@ -205,7 +215,7 @@ private slots:
         activate();
         RunSteps(attackWindow_, steps);
         QCOMPARE(sharedTotalAttack_.TotalAttack, calculated ? 896800 : 0);
-        QCOMPARE(box("Text8")->text(), calculated ? "896800" : "800000");
+        QCOMPARE(box("totalAttackBox")->text(), calculated ? "896800" : "800000");
         QCOMPARE(attackWindow_->isVisible(), !calculated);
     }
 
@@ -214,13 +224,13 @@ private slots:
     void keepsLeftToRight() {
         QGuiApplication::setLayoutDirection(Qt::RightToLeft);
         ReleaseAttackWindow();
-        Click(Child(mainWindow_.get(), "Command3"));
-        attackWindow_ = TopLevel("Form2");
+        Click(Child(mainWindow_.get(), "openAttackWindowButton"));
+        attackWindow_ = TopLevel("attackWindow");
         QVERIFY(attackWindow_);
         for (const bool reload : {false, true}) {
             if (reload) {
                 QVERIFY(attackWindow_->close());
-                Click(Child(mainWindow_.get(), "Command3"));
+                Click(Child(mainWindow_.get(), "openAttackWindowButton"));
             }
             QCOMPARE(attackWindow_->layoutDirection(), Qt::LeftToRight);
             for (const ControlRow& row : kControls) {
@@ -232,30 +242,31 @@ private slots:
     }
 
     void startState() {
-        for (const char* name : {"Text5", "Text6", "Text7", "Text2"}) {
+        for (const char* name :
+             {"admiralLevelBox", "weaponsTechBox", "shipCountBox", "experienceBox"}) {
             QCOMPARE(box(name)->text(), QStringLiteral("1"));
         }
-        QCOMPARE(box("Text8")->text(), QStringLiteral("800000"));
-        QCOMPARE(label("Label11")->text(), QStringLiteral("Кол-во СНЗ:"));
-        QVERIFY(option("Option1")->isChecked());
-        QVERIFY(!option("Option2")->isChecked());
-        QCOMPARE(attackWindow_->focusWidget(), Child(attackWindow_, "Command3"));
+        QCOMPARE(box("totalAttackBox")->text(), QStringLiteral("800000"));
+        QCOMPARE(label("shipCountCaption")->text(), QStringLiteral("Кол-во СНЗ:"));
+        QVERIFY(option("snzOption")->isChecked());
+        QVERIFY(!option("tosOption")->isChecked());
+        QCOMPARE(attackWindow_->focusWidget(), Child(attackWindow_, "computeButton"));
         QVERIFY(mainWindow_->isVisible());
     }
 
-    // Steps as RunSteps takes them, from the focus on Option1.
+    // Steps as RunSteps takes them, from the focus on snzOption.
     void modeSwitch_data() {
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<bool>("tos");
-        QTest::addColumn<QString>("label11");
-        QTest::addColumn<QString>("text5");
-        QTest::addColumn<QString>("text6");
+        QTest::addColumn<QString>("shipCountCaption");
+        QTest::addColumn<QString>("admiralLevelText");
+        QTest::addColumn<QString>("weaponsTechText");
         const QString snz = QStringLiteral("Кол-во СНЗ:");
         const QString tos = QStringLiteral("кол-во мамок:");
-        QTest::newRow("тосы") << QStringList{"click:Option2"} << true << tos << "0"
+        QTest::newRow("тосы") << QStringList{"click:tosOption"} << true << tos << "0"
                               << "6";
         QTest::newRow("тосы, then СНЗ")
-            << QStringList{"click:Option2", "click:Option1"} << false << snz << "0"
+            << QStringList{"click:tosOption", "click:snzOption"} << false << snz << "0"
             << "0";
         QTest::newRow("тосы by keyboard") << QStringList{"key:Down"} << true << tos << "0"
                                           << "6";
@@ -263,31 +274,31 @@ private slots:
             << QStringList{"key:Down", "key:Up"} << false << snz << "0"
             << "0";
         QTest::newRow("СНЗ while СНЗ is selected")
-            << QStringList{"click:Option1"} << false << snz << "3"
+            << QStringList{"click:snzOption"} << false << snz << "3"
             << "4";
         QTest::newRow("the labels beside the options")
-            << QStringList{"click:Label1", "click:Label2"} << false << snz << "3"
+            << QStringList{"click:tosCaption", "click:snzCaption"} << false << snz << "3"
             << "4";
     }
     void modeSwitch() {
         QFETCH(QStringList, steps);
         QFETCH(bool, tos);
-        QFETCH(QString, label11);
-        QFETCH(QString, text5);
-        QFETCH(QString, text6);
+        QFETCH(QString, shipCountCaption);
+        QFETCH(QString, admiralLevelText);
+        QFETCH(QString, weaponsTechText);
         enter(false, {"3", "4", "5", "7"});
-        Type(box("Text8"), QStringLiteral("123"));
+        Type(box("totalAttackBox"), QStringLiteral("123"));
         activate();
-        option("Option1")->setFocus();
+        option("snzOption")->setFocus();
         RunSteps(attackWindow_, steps);
-        QCOMPARE(option("Option2")->isChecked(), tos);
-        QCOMPARE(option("Option1")->isChecked(), !tos);
-        QCOMPARE(label("Label11")->text(), label11);
-        QCOMPARE(box("Text5")->text(), text5);
-        QCOMPARE(box("Text6")->text(), text6);
-        QCOMPARE(box("Text7")->text(), QStringLiteral("5"));
-        QCOMPARE(box("Text2")->text(), QStringLiteral("7"));
-        QCOMPARE(box("Text8")->text(), QStringLiteral("123"));
+        QCOMPARE(option("tosOption")->isChecked(), tos);
+        QCOMPARE(option("snzOption")->isChecked(), !tos);
+        QCOMPARE(label("shipCountCaption")->text(), shipCountCaption);
+        QCOMPARE(box("admiralLevelBox")->text(), admiralLevelText);
+        QCOMPARE(box("weaponsTechBox")->text(), weaponsTechText);
+        QCOMPARE(box("shipCountBox")->text(), QStringLiteral("5"));
+        QCOMPARE(box("experienceBox")->text(), QStringLiteral("7"));
+        QCOMPARE(box("totalAttackBox")->text(), QStringLiteral("123"));
         QCOMPARE(sharedTotalAttack_.TotalAttack, 0);
     }
 
@@ -295,19 +306,20 @@ private slots:
         const auto name = [](QWidget* control) {
             return QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name);
         };
-        QCOMPARE(name(box("Text5")), QStringLiteral("Ур. Адмирала:"));
-        QCOMPARE(name(box("Text6")), QStringLiteral("Оружейная техн.:"));
-        QCOMPARE(name(box("Text7")), QStringLiteral("Кол-во СНЗ:"));
-        QCOMPARE(name(box("Text2")), QStringLiteral("Боевой опыт:"));
-        QCOMPARE(name(box("Text8")), QStringLiteral("Суммарная атака:"));
-        Click(option("Option2"));
-        QCOMPARE(name(box("Text7")), QStringLiteral("кол-во мамок:"));
-        QCOMPARE(name(option("Option2")), QStringLiteral("Рассчет тосов"));
+        QCOMPARE(name(box("admiralLevelBox")), QStringLiteral("Ур. Адмирала:"));
+        QCOMPARE(name(box("weaponsTechBox")), QStringLiteral("Оружейная техн.:"));
+        QCOMPARE(name(box("shipCountBox")), QStringLiteral("Кол-во СНЗ:"));
+        QCOMPARE(name(box("experienceBox")), QStringLiteral("Боевой опыт:"));
+        QCOMPARE(name(box("totalAttackBox")), QStringLiteral("Суммарная атака:"));
+        Click(option("tosOption"));
+        QCOMPARE(name(box("shipCountBox")), QStringLiteral("кол-во мамок:"));
+        QCOMPARE(name(option("tosOption")), QStringLiteral("Рассчет тосов"));
     }
 
     void calculation_data() {
         QTest::addColumn<bool>("tos");
-        QTest::addColumn<QStringList>("typed");  // Text5, Text6, Text7, Text2
+        QTest::addColumn<QStringList>(
+            "typed");  // admiralLevelBox, weaponsTechBox, shipCountBox, experienceBox
         QTest::addColumn<int>("total");
         QTest::newRow("СНЗ, all 1") << false << QStringList{"1", "1", "1", "1"} << 896800;
         QTest::newRow("тосы, all 1") << true << QStringList{"1", "1", "1", "1"} << 2242000;
@@ -322,41 +334,42 @@ private slots:
         QFETCH(QStringList, typed);
         QFETCH(int, total);
         enter(tos, typed);
-        Click(Child(attackWindow_, "Command3"));
+        Click(Child(attackWindow_, "computeButton"));
         QCOMPARE(sharedTotalAttack_.TotalAttack, total);
-        QCOMPARE(box("Text8")->text(), QString::number(total));
+        QCOMPARE(box("totalAttackBox")->text(), QString::number(total));
         QVERIFY(attackWindow_->isHidden());
         QVERIFY(mainWindow_->isVisible());
         // Hidden, not unloaded: the mode and the texts stay.
-        QCOMPARE(option("Option2")->isChecked(), tos);
-        QCOMPARE((QStringList{box("Text5")->text(), box("Text6")->text(), box("Text7")->text(),
-                              box("Text2")->text()}),
+        QCOMPARE(option("tosOption")->isChecked(), tos);
+        QCOMPARE((QStringList{box("admiralLevelBox")->text(), box("weaponsTechBox")->text(),
+                              box("shipCountBox")->text(), box("experienceBox")->text()}),
                  typed);
     }
 
-    // A failure leaves TotalAttack, Text8 and the window as they were and
+    // A failure leaves TotalAttack, totalAttackBox and the window as they were and
     // names the error and the box.
     void errors_data() {
         QTest::addColumn<bool>("tos");
-        QTest::addColumn<QStringList>("typed");  // Text5, Text6, Text7, Text2
+        QTest::addColumn<QStringList>(
+            "typed");  // admiralLevelBox, weaponsTechBox, shipCountBox, experienceBox
         QTest::addColumn<QString>("error");
         QTest::addColumn<QString>("field");   // the failing box, "" when none
         QTest::addColumn<QString>("naming");  // how the message names it
         QTest::newRow("empty ship count")
             << false << QStringList{"1", "1", "", "1"} << "Несоответствие типа"
-            << "Text7"
+            << "shipCountBox"
             << "Поле «Кол-во СНЗ»: пусто.";
         QTest::newRow("empty ship count, тосы")
             << true << QStringList{"1", "1", "", "1"} << "Несоответствие типа"
-            << "Text7"
+            << "shipCountBox"
             << "Поле «кол-во мамок»: пусто.";
         QTest::newRow("admiral level beyond 16 bits")
             << false << QStringList{"40000", "1", "1", "1"} << "Переполнение"
-            << "Text5"
+            << "admiralLevelBox"
             << "Поле «Ур. Адмирала»: «40000».";
         QTest::newRow("mistyped experience")
             << false << QStringList{"1", "1", "1", "x"} << "Несоответствие типа"
-            << "Text2"
+            << "experienceBox"
             << "Поле «Боевой опыт»: «x».";
         QTest::newRow("weapons product beyond 32 bits")
             << false << QStringList{"0", "2685", "1", "0"} << "Переполнение"
@@ -376,14 +389,14 @@ private slots:
         sharedTotalAttack_.TotalAttack = 777;
         enter(tos, typed);
         MessageReader reader;
-        Click(Child(attackWindow_, "Command3"));
+        Click(Child(attackWindow_, "computeButton"));
 
         VerifyErrorMessage(reader.message(), error, naming);
 
         QVERIFY(attackWindow_->isVisible());
         QVERIFY(mainWindow_->isVisible());
         QCOMPARE(sharedTotalAttack_.TotalAttack, 777);
-        QCOMPARE(box("Text8")->text(), QStringLiteral("800000"));
+        QCOMPARE(box("totalAttackBox")->text(), QStringLiteral("800000"));
         if (!field.isEmpty())
             QCOMPARE(attackWindow_->focusWidget(), box(field.toLatin1().constData()));
     }

@@ -60,19 +60,19 @@ private slots:
 
     void moonAndPlanet() {
         VerifyCaptions(mainWindow_.get(), cli::MoonArguments());
-        Click(Child(mainWindow_.get(), "Option2"));
+        Click(Child(mainWindow_.get(), "planetOption"));
         VerifyCaptions(mainWindow_.get(), cli::PlanetArguments());
     }
 
     void attackWindowInBothModes() {
-        Click(Child(mainWindow_.get(), "Option2"));
-        Click(Child(mainWindow_.get(), "Command3"));
-        QWidget* attackWindow = TopLevel("Form2");
+        Click(Child(mainWindow_.get(), "planetOption"));
+        Click(Child(mainWindow_.get(), "openAttackWindowButton"));
+        QWidget* attackWindow = TopLevel("attackWindow");
         QVERIFY(attackWindow);
         VerifyCaptions(attackWindow, cli::AttackArguments(false));
-        Click(Child(attackWindow, "Option2"));
+        Click(Child(attackWindow, "tosOption"));
         VerifyCaptions(attackWindow, cli::AttackArguments(true));
-        Click(Child(attackWindow, "Option1"));
+        Click(Child(attackWindow, "snzOption"));
         VerifyCaptions(attackWindow, cli::AttackArguments(false));
     }
 };

@@ -48,11 +48,11 @@ void CheckRunningProgram() {
            "the platform's own style (-style and -stylesheet ignored)");
     QWidget* mainWindow = nullptr;
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->objectName() == QLatin1String("Form1")) mainWindow = window;
+        if (window->objectName() == QLatin1String("mainWindow")) mainWindow = window;
     }
     Expect(mainWindow && mainWindow->isVisible(), "the main window is shown");
     if (mainWindow) {
-        const QLabel* label = mainWindow->findChild<QLabel*>(QStringLiteral("Label1"));
+        const QLabel* label = mainWindow->findChild<QLabel*>(QStringLiteral("diameterCaption"));
         Expect(label && label->palette().color(QPalette::WindowText) == QColor(255, 255, 255),
                "a caption keeps its colour");
     }

@@ -21,12 +21,12 @@ namespace {
 // The exit code with which a test ends a program that is still running.
 constexpr int kStillRunning = 42;
 
-QWidget* FindMainWindow() { return TopLevel("Form1"); }
-QWidget* FindAttackWindow() { return TopLevel("Form2"); }
+QWidget* FindMainWindow() { return TopLevel("mainWindow"); }
+QWidget* FindAttackWindow() { return TopLevel("attackWindow"); }
 
 void OpenAttackWindow() {
-    Click(Child(FindMainWindow(), "Option2"));
-    Click(Child(FindMainWindow(), "Command3"));
+    Click(Child(FindMainWindow(), "planetOption"));
+    Click(Child(FindMainWindow(), "openAttackWindowButton"));
 }
 
 }  // namespace
@@ -48,10 +48,11 @@ private slots:
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QStringList>("windowsLeft");  // visible when the loop ended
 
-        QTest::newRow("ВЫХОД") << Script([] { Click(Child(FindMainWindow(), "Command4")); }) << 0
+        QTest::newRow("ВЫХОД") << Script([] { Click(Child(FindMainWindow(), "exitButton")); }) << 0
                                << QStringList{};
         for (const char* key : {"Return", "Enter", "Space"}) {
-            const QStringList steps{"focus:Command4", QStringLiteral("key:") + QLatin1String(key)};
+            const QStringList steps{"focus:exitButton",
+                                    QStringLiteral("key:") + QLatin1String(key)};
             QTest::addRow("%s on ВЫХОД", key) << Script([steps] {
                 FindMainWindow()->activateWindow();
                 QVERIFY(QTest::qWaitForWindowActive(FindMainWindow()));
@@ -61,11 +62,11 @@ private slots:
         QTest::newRow("Escape on ВЫХОД") << Script([] {
             FindMainWindow()->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(FindMainWindow()));
-            RunSteps(FindMainWindow(), {"focus:Command4", "key:Escape"});
-        }) << kStillRunning << QStringList{"Form1"};
+            RunSteps(FindMainWindow(), {"focus:exitButton", "key:Escape"});
+        }) << kStillRunning << QStringList{"mainWindow"};
         QTest::newRow("ВЫХОД with the attack window open") << Script([] {
             OpenAttackWindow();
-            Click(Child(FindMainWindow(), "Command4"));
+            Click(Child(FindMainWindow(), "exitButton"));
         }) << 0 << QStringList{};
         QTest::newRow("main window's close box")
             << Script([] { FindMainWindow()->close(); }) << 0 << QStringList{};
@@ -75,36 +76,36 @@ private slots:
         }) << 0 << QStringList{};
         QTest::newRow("main window's close box with the attack window hidden") << Script([] {
             OpenAttackWindow();
-            Click(Child(FindAttackWindow(), "Command3"));
+            Click(Child(FindAttackWindow(), "computeButton"));
             FindMainWindow()->close();
         }) << 0 << QStringList{};
 
         QTest::newRow("attack window's close box") << Script([] {
             OpenAttackWindow();
             FindAttackWindow()->close();
-        }) << kStillRunning << QStringList{"Form1"};
+        }) << kStillRunning << QStringList{"mainWindow"};
         QTest::newRow("attack window hidden by its calculation") << Script([] {
             OpenAttackWindow();
-            Click(Child(FindAttackWindow(), "Command3"));
-        }) << kStillRunning << QStringList{"Form1"};
+            Click(Child(FindAttackWindow(), "computeButton"));
+        }) << kStillRunning << QStringList{"mainWindow"};
         QTest::newRow("information message closed") << Script([] {
             MessageReader reader;
-            Click(Child(FindMainWindow(), "Command2"));
+            Click(Child(FindMainWindow(), "infoButton"));
             QVERIFY(reader.message().shown);
-        }) << kStillRunning << QStringList{"Form1"};
+        }) << kStillRunning << QStringList{"mainWindow"};
         QTest::newRow("error message of the main window closed") << Script([] {
-            Type(Child<QLineEdit>(FindMainWindow(), "Text1"), QString());
+            Type(Child<QLineEdit>(FindMainWindow(), "diameterBox"), QString());
             MessageReader reader;
-            Click(Child(FindMainWindow(), "Command1"));
+            Click(Child(FindMainWindow(), "calculateButton"));
             QVERIFY(reader.message().shown);
-        }) << kStillRunning << QStringList{"Form1"};
+        }) << kStillRunning << QStringList{"mainWindow"};
         QTest::newRow("error message of the attack window closed") << Script([] {
             OpenAttackWindow();
-            Type(Child<QLineEdit>(FindAttackWindow(), "Text7"), QString());
+            Type(Child<QLineEdit>(FindAttackWindow(), "shipCountBox"), QString());
             MessageReader reader;
-            Click(Child(FindAttackWindow(), "Command3"));
+            Click(Child(FindAttackWindow(), "computeButton"));
             QVERIFY(reader.message().shown);
-        }) << kStillRunning << QStringList{"Form1", "Form2"};
+        }) << kStillRunning << QStringList{"attackWindow", "mainWindow"};
     }
     void programEnd() {
         QFETCH(Script, script);

@@ -21,25 +21,25 @@ namespace {
 
 // The main window's controls in their stacking order, front first.
 constexpr ControlRow kControls[] = {
-    {"Command3", "QPushButton", "Посчитать", 1320, 2520, 1215, 375, 17},
-    {"Option2", "QRadioButton", "Option2", 4080, 1440, 255, 255, 13},
-    {"Option1", "QRadioButton", "Option1", 4080, 960, 255, 255, 12},
-    {"Command4", "QPushButton", "ВЫХОД", 4320, 4800, 1575, 495, 11},
-    {"Text4", "QLineEdit", "0", 240, 4200, 615, 375, 10},
-    {"Command2", "QPushButton", "Инфо", 2760, 4800, 1575, 495, 8},
-    {"Command1", "QPushButton", "Рассчет", 1200, 4800, 1575, 495, 6},
-    {"Text3", "QLineEdit", "0", 240, 3360, 615, 375, 5},
-    {"Text2", "QLineEdit", "0", 240, 2520, 615, 375, 1},
-    {"Text1", "QLineEdit", "0", 240, 1680, 615, 375, 0},
-    {"Label8", "QLabel", "By Varnek", 6120, 4920, 1215, 735, 16},
-    {"Label7", "QLabel", "Лунное уничтожение", 4320, 960, 2415, 255, 15},
-    {"Label6", "QLabel", "Планетарное уничтожение", 4320, 1440, 2415, 255, 14},
-    {"Label5", "QLabel", "Шанс потери ЗС(%):", 240, 3840, 2655, 495, 9},
-    {"Label4", "QLabel", "Brenholt Moon and Planet Quillmor", 120, 120, 7215, 1095, 7},
-    {"Label3", "QLabel", "Шанс уничтожения(%):", 240, 2880, 3135, 495, 4},
-    {"Label2", "QLabel", "Количество ЗС:", 240, 2160, 3735, 375, 3},
-    {"Label1", "QLabel", "Диаметр Луны:", 120, 1200, 3015, 495, 2},
-    {"Image1", "QLabel", "", -2880, -5280, 15360, 11520, -1},
+    {"openAttackWindowButton", "QPushButton", "Посчитать", 1320, 2520, 1215, 375, 17},
+    {"planetOption", "QRadioButton", "Планетарное уничтожение", 4080, 1440, 255, 255, 13},
+    {"moonOption", "QRadioButton", "Лунное уничтожение", 4080, 960, 255, 255, 12},
+    {"exitButton", "QPushButton", "ВЫХОД", 4320, 4800, 1575, 495, 11},
+    {"lossChanceBox", "QLineEdit", "0", 240, 4200, 615, 375, 10},
+    {"infoButton", "QPushButton", "Инфо", 2760, 4800, 1575, 495, 8},
+    {"calculateButton", "QPushButton", "Рассчет", 1200, 4800, 1575, 495, 6},
+    {"destructionChanceBox", "QLineEdit", "0", 240, 3360, 615, 375, 5},
+    {"shipCountBox", "QLineEdit", "0", 240, 2520, 615, 375, 1},
+    {"diameterBox", "QLineEdit", "0", 240, 1680, 615, 375, 0},
+    {"creditCaption", "QLabel", "By Varnek", 6120, 4920, 1215, 735, 16},
+    {"moonCaption", "QLabel", "Лунное уничтожение", 4320, 960, 2415, 255, 15},
+    {"planetCaption", "QLabel", "Планетарное уничтожение", 4320, 1440, 2415, 255, 14},
+    {"lossChanceCaption", "QLabel", "Шанс потери ЗС(%):", 240, 3840, 2655, 495, 9},
+    {"titleCaption", "QLabel", "Brenholt Moon and Planet Quillmor", 120, 120, 7215, 1095, 7},
+    {"destructionChanceCaption", "QLabel", "Шанс уничтожения(%):", 240, 2880, 3135, 495, 4},
+    {"shipCountCaption", "QLabel", "Количество ЗС:", 240, 2160, 3735, 375, 3},
+    {"diameterCaption", "QLabel", "Диаметр Луны:", 120, 1200, 3015, 495, 2},
+    {"picture", "QLabel", "", -2880, -5280, 15360, 11520, -1},
 };
 
 const QString kMoonCaptions[] = {QStringLiteral("Диаметр Луны:"), QStringLiteral("Количество ЗС:"),
@@ -68,12 +68,13 @@ private:
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
     }
 
-    // Types the texts into Text1 to Text3 and presses "Рассчет".
-    void calculate(const QString& text1, const QString& text2, const QString& text3) {
-        Type(box("Text1"), text1);
-        Type(box("Text2"), text2);
-        Type(box("Text3"), text3);
-        Click(button("Command1"));
+    // Types the texts into diameterBox to destructionChanceBox and presses "Рассчет".
+    void calculate(const QString& diameterText, const QString& shipCountText,
+                   const QString& destructionChanceText) {
+        Type(box("diameterBox"), diameterText);
+        Type(box("shipCountBox"), shipCountText);
+        Type(box("destructionChanceBox"), destructionChanceText);
+        Click(button("calculateButton"));
     }
 
 private slots:
@@ -110,7 +111,7 @@ private slots:
     void layout() {
         QFETCH(int, row);
         QFETCH(QString, inFront);
-        VerifyControl(form_.get(), kControls[row], QStringLiteral("Form1"), inFront);
+        VerifyControl(form_.get(), kControls[row], QStringLiteral("mainWindow"), inFront);
     }
 
     void tabOrder_data() {
@@ -120,7 +121,7 @@ private slots:
     }
     void tabOrder() {
         QFETCH(bool, planet);
-        if (planet) Click(option("Option2"));
+        if (planet) Click(option("planetOption"));
         VerifyTabOrder(form_.get(), kControls);
     }
 
@@ -129,31 +130,35 @@ private slots:
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QString>("focus");  // where the focus ends
         QTest::addColumn<bool>("planet");
-        QTest::newRow("Shift+Tab from Text1")
-            << QStringList{"focus:Text1", "key:Backtab"} << "Option1" << false;
+        QTest::newRow("Shift+Tab from diameterBox")
+            << QStringList{"focus:diameterBox", "key:Backtab"} << "moonOption" << false;
         QTest::newRow("Tab from ВЫХОД")
-            << QStringList{"focus:Command4", "key:Tab"} << "Option1" << false;
+            << QStringList{"focus:exitButton", "key:Tab"} << "moonOption" << false;
         QTest::newRow("Space there keeps moon mode")
-            << QStringList{"focus:Text1", "key:Backtab", "key:Space"} << "Option1" << false;
-        QTest::newRow("Tab from ВЫХОД after Shift+Tab from Text1")
-            << QStringList{"focus:Text1", "key:Backtab", "focus:Command4", "key:Tab"} << "Option1"
+            << QStringList{"focus:diameterBox", "key:Backtab", "key:Space"} << "moonOption"
             << false;
+        QTest::newRow("Tab from ВЫХОД after Shift+Tab from diameterBox")
+            << QStringList{"focus:diameterBox", "key:Backtab", "focus:exitButton", "key:Tab"}
+            << "moonOption" << false;
         QTest::newRow("Tab leaves the group from the selected option")
-            << QStringList{"focus:Command4", "key:Tab", "key:Tab"} << "Text1" << false;
+            << QStringList{"focus:exitButton", "key:Tab", "key:Tab"} << "diameterBox" << false;
         QTest::newRow("planet, Tab from ВЫХОД")
-            << QStringList{"click:Option2", "focus:Command4", "key:Tab"} << "Option2" << true;
-        QTest::newRow("planet, Shift+Tab from Посчитать")
-            << QStringList{"click:Option2", "focus:Command3", "key:Backtab"} << "Option2" << true;
-        QTest::newRow("planet, Shift+Tab leaves the group")
-            << QStringList{"click:Option2", "key:Backtab"} << "Command4" << true;
-        QTest::newRow("planet by keyboard, Tab from ВЫХОД")
-            << QStringList{"focus:Option1", "key:Down", "focus:Command4", "key:Tab"} << "Option2"
+            << QStringList{"click:planetOption", "focus:exitButton", "key:Tab"} << "planetOption"
             << true;
+        QTest::newRow("planet, Shift+Tab from Посчитать")
+            << QStringList{"click:planetOption", "focus:openAttackWindowButton", "key:Backtab"}
+            << "planetOption" << true;
+        QTest::newRow("planet, Shift+Tab leaves the group")
+            << QStringList{"click:planetOption", "key:Backtab"} << "exitButton" << true;
+        QTest::newRow("planet by keyboard, Tab from ВЫХОД")
+            << QStringList{"focus:moonOption", "key:Down", "focus:exitButton", "key:Tab"}
+            << "planetOption" << true;
         QTest::newRow("planet, then moon, Tab from ВЫХОД")
-            << QStringList{"click:Option2", "click:Option1", "focus:Command4", "key:Tab"}
-            << "Option1" << false;
+            << QStringList{"click:planetOption", "click:moonOption", "focus:exitButton", "key:Tab"}
+            << "moonOption" << false;
         QTest::newRow("mouse released off the other option, Tab from ВЫХОД")
-            << QStringList{"drag-off:Option2", "focus:Command4", "key:Tab"} << "Option1" << false;
+            << QStringList{"drag-off:planetOption", "focus:exitButton", "key:Tab"} << "moonOption"
+            << false;
     }
     void optionGroupIsOneTabStop() {
         QFETCH(QStringList, steps);
@@ -162,8 +167,8 @@ private slots:
         activate();
         RunSteps(form_.get(), steps);
         QCOMPARE(FocusName(), focus);
-        QCOMPARE(option("Option2")->isChecked(), planet);
-        QCOMPARE(button("Command3")->isVisible(), planet);
+        QCOMPARE(option("planetOption")->isChecked(), planet);
+        QCOMPARE(button("openAttackWindowButton")->isVisible(), planet);
     }
 
     // Enter and Space press the push button that has the focus; Enter in a
@@ -175,91 +180,99 @@ private slots:
         for (const char* key : {"Return", "Enter", "Space"}) {
             const QString press = QStringLiteral("key:") + QLatin1String(key);
             QTest::addRow("%s on Рассчет", key)
-                << QStringList{"focus:Command1", press} << "calculated";
+                << QStringList{"focus:calculateButton", press} << "calculated";
             QTest::addRow("%s on Инфо", key)
-                << QStringList{"focus:Command2", press} << "information";
+                << QStringList{"focus:infoButton", press} << "information";
             QTest::addRow("%s on Посчитать", key)
-                << QStringList{"click:Option2", "focus:Command3", press} << "attack window";
+                << QStringList{"click:planetOption", "focus:openAttackWindowButton", press}
+                << "attack window";
         }
-        QTest::newRow("Escape on Рассчет") << QStringList{"focus:Command1", "key:Escape"} << "";
+        QTest::newRow("Escape on Рассчет")
+            << QStringList{"focus:calculateButton", "key:Escape"} << "";
         QTest::newRow("Escape on Посчитать")
-            << QStringList{"click:Option2", "focus:Command3", "key:Escape"} << "";
+            << QStringList{"click:planetOption", "focus:openAttackWindowButton", "key:Escape"}
+            << "";
         for (const char* key : {"Return", "Enter", "Escape"}) {
             QTest::addRow("%s in a text box", key)
-                << QStringList{"focus:Text2", QStringLiteral("key:") + QLatin1String(key)} << "";
+                << QStringList{"focus:shipCountBox", QStringLiteral("key:") + QLatin1String(key)}
+                << "";
         }
     }
     void keysOnButtons() {
         QFETCH(QStringList, steps);
         QFETCH(QString, effect);
         activate();
-        Type(box("Text1"), QStringLiteral("8500"));
-        Type(box("Text2"), QStringLiteral("151"));
+        Type(box("diameterBox"), QStringLiteral("8500"));
+        Type(box("shipCountBox"), QStringLiteral("151"));
         MessageReader reader;
         RunSteps(form_.get(), steps);
-        QCOMPARE(box("Text3")->text(), effect == QLatin1String("calculated") ? "96" : "0");
+        QCOMPARE(box("destructionChanceBox")->text(),
+                 effect == QLatin1String("calculated") ? "96" : "0");
         QCOMPARE(reader.message().shown, effect == QLatin1String("information"));
-        const QWidget* attackWindow = TopLevel("Form2");
+        const QWidget* attackWindow = TopLevel("attackWindow");
         QCOMPARE(attackWindow && attackWindow->isVisible(),
                  effect == QLatin1String("attack window"));
         QVERIFY(form_->isVisible());
     }
 
     void startState() {
-        QVERIFY(option("Option1")->isChecked());
-        QVERIFY(!option("Option2")->isChecked());
-        QVERIFY(button("Command3")->isHidden());
-        for (const char* name : {"Text1", "Text2", "Text3", "Text4"}) {
+        QVERIFY(option("moonOption")->isChecked());
+        QVERIFY(!option("planetOption")->isChecked());
+        QVERIFY(button("openAttackWindowButton")->isHidden());
+        for (const char* name :
+             {"diameterBox", "shipCountBox", "destructionChanceBox", "lossChanceBox"}) {
             QCOMPARE(box(name)->text(), QStringLiteral("0"));
         }
-        QCOMPARE(label("Label1")->text(), QStringLiteral("Диаметр Луны:"));
-        QCOMPARE(label("Label2")->text(), QStringLiteral("Количество ЗС:"));
-        QCOMPARE(label("Label5")->text(), QStringLiteral("Шанс потери ЗС(%):"));
-        QCOMPARE(form_->focusWidget(), box("Text1"));
-        for (const char* name : {"Command1", "Command2", "Command3", "Command4"}) {
+        QCOMPARE(label("diameterCaption")->text(), QStringLiteral("Диаметр Луны:"));
+        QCOMPARE(label("shipCountCaption")->text(), QStringLiteral("Количество ЗС:"));
+        QCOMPARE(label("lossChanceCaption")->text(), QStringLiteral("Шанс потери ЗС(%):"));
+        QCOMPARE(form_->focusWidget(), box("diameterBox"));
+        for (const char* name :
+             {"calculateButton", "infoButton", "openAttackWindowButton", "exitButton"}) {
             QVERIFY(!button(name)->isDefault());
         }
     }
 
-    // Steps as RunSteps takes them, from the focus on Option1.
+    // Steps as RunSteps takes them, from the focus on moonOption.
     void modeSwitch_data() {
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<bool>("planet");
-        QTest::addColumn<QString>("label5");
+        QTest::addColumn<QString>("lossChanceCaption");
         const QString atStart = QStringLiteral("Шанс потери ЗС(%):");
-        QTest::newRow("planet") << QStringList{"click:Option2"} << true << kPlanetCaptions[2];
+        QTest::newRow("planet") << QStringList{"click:planetOption"} << true << kPlanetCaptions[2];
         QTest::newRow("planet, then moon")
-            << QStringList{"click:Option2", "click:Option1"} << false << kMoonCaptions[2];
+            << QStringList{"click:planetOption", "click:moonOption"} << false << kMoonCaptions[2];
         QTest::newRow("planet by keyboard")
             << QStringList{"key:Down"} << true << kPlanetCaptions[2];
         QTest::newRow("planet, then moon by keyboard")
             << QStringList{"key:Down", "key:Up"} << false << kMoonCaptions[2];
         QTest::newRow("moon while moon is selected")
-            << QStringList{"click:Option1"} << false << atStart;
+            << QStringList{"click:moonOption"} << false << atStart;
         QTest::newRow("the label beside an option")
-            << QStringList{"click:Label6", "click:Label7"} << false << atStart;
+            << QStringList{"click:planetCaption", "click:moonCaption"} << false << atStart;
     }
     void modeSwitch() {
         QFETCH(QStringList, steps);
         QFETCH(bool, planet);
-        QFETCH(QString, label5);
+        QFETCH(QString, lossChanceCaption);
         activate();
-        option("Option1")->setFocus();
+        option("moonOption")->setFocus();
         RunSteps(form_.get(), steps);
-        QCOMPARE(option("Option2")->isChecked(), planet);
-        QCOMPARE(option("Option1")->isChecked(), !planet);
-        QCOMPARE(button("Command3")->isVisible(), planet);
+        QCOMPARE(option("planetOption")->isChecked(), planet);
+        QCOMPARE(option("moonOption")->isChecked(), !planet);
+        QCOMPARE(button("openAttackWindowButton")->isVisible(), planet);
         const QString* captions = planet ? kPlanetCaptions : kMoonCaptions;
-        QCOMPARE(label("Label1")->text(), captions[0]);
-        QCOMPARE(label("Label2")->text(), captions[1]);
-        QCOMPARE(label("Label5")->text(), label5);
+        QCOMPARE(label("diameterCaption")->text(), captions[0]);
+        QCOMPARE(label("shipCountCaption")->text(), captions[1]);
+        QCOMPARE(label("lossChanceCaption")->text(), lossChanceCaption);
     }
 
     void modeSwitchKeepsBoxes() {
-        const char* names[] = {"Text1", "Text2", "Text3", "Text4"};
+        const char* names[] = {"diameterBox", "shipCountBox", "destructionChanceBox",
+                               "lossChanceBox"};
         const QStringList typed{"8500", "151", "abc", ""};
         for (int i = 0; i < 4; ++i) Type(box(names[i]), typed[i]);
-        for (const char* mode : {"Option2", "Option1", "Option2"}) {
+        for (const char* mode : {"planetOption", "moonOption", "planetOption"}) {
             Click(option(mode));
             for (int i = 0; i < 4; ++i) QCOMPARE(box(names[i])->text(), typed[i]);
         }
@@ -269,21 +282,21 @@ private slots:
         const auto name = [](QWidget* control) {
             return QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name);
         };
-        QCOMPARE(name(box("Text1")), QStringLiteral("Диаметр Луны:"));
-        QCOMPARE(name(box("Text2")), QStringLiteral("Количество ЗС:"));
-        QCOMPARE(name(box("Text3")), QStringLiteral("Шанс уничтожения(%):"));
-        QCOMPARE(name(box("Text4")), QStringLiteral("Шанс потери ЗС(%):"));
-        Click(option("Option2"));
-        QCOMPARE(name(box("Text1")), kPlanetCaptions[0]);
-        QCOMPARE(name(box("Text2")), kPlanetCaptions[1]);
-        QCOMPARE(name(box("Text4")), kPlanetCaptions[2]);
-        QCOMPARE(name(option("Option2")), QStringLiteral("Планетарное уничтожение"));
+        QCOMPARE(name(box("diameterBox")), QStringLiteral("Диаметр Луны:"));
+        QCOMPARE(name(box("shipCountBox")), QStringLiteral("Количество ЗС:"));
+        QCOMPARE(name(box("destructionChanceBox")), QStringLiteral("Шанс уничтожения(%):"));
+        QCOMPARE(name(box("lossChanceBox")), QStringLiteral("Шанс потери ЗС(%):"));
+        Click(option("planetOption"));
+        QCOMPARE(name(box("diameterBox")), kPlanetCaptions[0]);
+        QCOMPARE(name(box("shipCountBox")), kPlanetCaptions[1]);
+        QCOMPARE(name(box("lossChanceBox")), kPlanetCaptions[2]);
+        QCOMPARE(name(option("planetOption")), QStringLiteral("Планетарное уничтожение"));
     }
 
     void calculation_data() {
         QTest::addColumn<bool>("planet");
-        QTest::addColumn<QStringList>("typed");     // Text1 to Text3
-        QTest::addColumn<QStringList>("expected");  // Text2 to Text4
+        QTest::addColumn<QStringList>("typed");     // diameterBox to destructionChanceBox
+        QTest::addColumn<QStringList>("expected");  // shipCountBox to lossChanceBox
         QTest::newRow("moon, chance")
             << false << QStringList{"8500", "0151", "0"} << QStringList{"151", "96", "104"};
         QTest::newRow("moon, required count")
@@ -297,10 +310,11 @@ private slots:
         QFETCH(bool, planet);
         QFETCH(QStringList, typed);
         QFETCH(QStringList, expected);
-        if (planet) Click(option("Option2"));
+        if (planet) Click(option("planetOption"));
         calculate(typed[0], typed[1], typed[2]);
-        QCOMPARE(box("Text1")->text(), typed[0]);
-        QCOMPARE((QStringList{box("Text2")->text(), box("Text3")->text(), box("Text4")->text()}),
+        QCOMPARE(box("diameterBox")->text(), typed[0]);
+        QCOMPARE((QStringList{box("shipCountBox")->text(), box("destructionChanceBox")->text(),
+                              box("lossChanceBox")->text()}),
                  expected);
     }
 
@@ -309,13 +323,13 @@ private slots:
     void planetOptionResetsShipCount() {
         for (int round = 0; round < 2; ++round) {
             calculate(QStringLiteral("8500"), QStringLiteral("151"), QStringLiteral("0"));
-            QCOMPARE(box("Text4")->text(), QStringLiteral("104"));
-            Click(option("Option2"));
+            QCOMPARE(box("lossChanceBox")->text(), QStringLiteral("104"));
+            Click(option("planetOption"));
             // A chance of 0 leaves the loss chance computed from the count.
             calculate(QStringLiteral("8500"), QStringLiteral("100"), QStringLiteral("0"));
-            QCOMPARE(box("Text3")->text(), QStringLiteral("0"));
-            QCOMPARE(box("Text4")->text(), QStringLiteral("0"));
-            Click(option("Option1"));
+            QCOMPARE(box("destructionChanceBox")->text(), QStringLiteral("0"));
+            QCOMPARE(box("lossChanceBox")->text(), QStringLiteral("0"));
+            Click(option("moonOption"));
         }
     }
 
@@ -324,7 +338,7 @@ private slots:
     void decimalSeparator_data() {
         QTest::addColumn<QLocale>("locale");
         QTest::addColumn<QString>("diameter");
-        QTest::addColumn<QString>("loss");  // "" for an error on Text1
+        QTest::addColumn<QString>("loss");  // "" for an error on diameterBox
         const QLocale russian(QLocale::Russian, QLocale::Russia);
         const QLocale english(QLocale::English, QLocale::UnitedStates);
         QTest::newRow("Russian, comma") << russian << "8500,5"
@@ -346,11 +360,11 @@ private slots:
         if (loss.isEmpty()) {
             VerifyErrorMessage(reader.message(), QStringLiteral("Несоответствие типа"),
                                QStringLiteral("Поле «Диаметр Луны»: «%1».").arg(diameter));
-            QCOMPARE(box("Text4")->text(), QStringLiteral("0"));
+            QCOMPARE(box("lossChanceBox")->text(), QStringLiteral("0"));
         } else {
             QVERIFY(!reader.message().shown);
-            QCOMPARE(box("Text3")->text(), QStringLiteral("8"));
-            QCOMPARE(box("Text4")->text(), loss);
+            QCOMPARE(box("destructionChanceBox")->text(), QStringLiteral("8"));
+            QCOMPARE(box("lossChanceBox")->text(), loss);
         }
     }
 
@@ -389,9 +403,9 @@ private slots:
             "По всем вопросам, ошибкам, предложениям обращайтесь к Varnek =)");
         QCOMPARE(MainWindow::InformationMessage(), expected);
 
-        Type(box("Text1"), QStringLiteral("8500"));
+        Type(box("diameterBox"), QStringLiteral("8500"));
         MessageReader reader;
-        Click(button("Command2"));
+        Click(button("infoButton"));
         const Message& message = reader.message();
         QVERIFY(message.shown);
         QCOMPARE(message.title, QStringLiteral("Quillmor"));
@@ -404,8 +418,8 @@ private slots:
         const QStringList paragraphs = message.shownText.split(QStringLiteral("\n\n"));
         QCOMPARE(paragraphs.size(), 6);
         QCOMPARE(paragraphs[1].count(QLatin1Char('\n')), 1);
-        QCOMPARE(box("Text1")->text(), QStringLiteral("8500"));
-        QCOMPARE(box("Text3")->text(), QStringLiteral("0"));
+        QCOMPARE(box("diameterBox")->text(), QStringLiteral("8500"));
+        QCOMPARE(box("destructionChanceBox")->text(), QStringLiteral("0"));
     }
 
     // Each failure stops the calculation at its step; the boxes show what it
@@ -414,23 +428,23 @@ private slots:
         QTest::addColumn<bool>("moonFirst");  // a moon calculation 8500/151 before
         QTest::addColumn<int>("totalAttack");
         QTest::addColumn<bool>("planet");
-        QTest::addColumn<QStringList>("typed");  // Text1 to Text4
+        QTest::addColumn<QStringList>("typed");  // diameterBox to lossChanceBox
         QTest::addColumn<QString>("error");
         QTest::addColumn<QString>("field");      // the failing box, "" when none
         QTest::addColumn<QString>("naming");     // how the message names it
-        QTest::addColumn<QStringList>("after");  // Text2 to Text4
+        QTest::addColumn<QStringList>("after");  // shipCountBox to lossChanceBox
 
         QTest::newRow("moon, empty diameter")
             << false << 0 << false << QStringList{"", "", "", "7"} << "Несоответствие типа"
-            << "Text1"
+            << "diameterBox"
             << "Поле «Диаметр Луны»: пусто." << QStringList{"0", "0", "7"};
         QTest::newRow("moon, mistyped chance")
             << false << 0 << false << QStringList{"8500", "0", "5o", "7"} << "Несоответствие типа"
-            << "Text3"
+            << "destructionChanceBox"
             << "Поле «Шанс уничтожения(%)»: «5o»." << QStringList{"0", "5o", "7"};
         QTest::newRow("moon, count beyond 16 bits")
             << false << 0 << false << QStringList{"8500", "40000", "0", "7"} << "Переполнение"
-            << "Text2"
+            << "shipCountBox"
             << "Поле «Количество ЗС»: «40000»." << QStringList{"40000", "0", "7"};
         QTest::newRow("moon, negative diameter")
             << false << 0 << false << QStringList{"-1", "4", "0", "7"} << "Недопустимый аргумент"
@@ -443,7 +457,7 @@ private slots:
         QTest::newRow("moon, required count for a moon above 10000")
             << false << 0 << false << QStringList{"12100", "0", "96", "7"}
             << "Недопустимый аргумент"
-            << "Text1"
+            << "diameterBox"
             << "Поле «Диаметр Луны»: «12100»." << QStringList{"0", "96", "7"};
         QTest::newRow("moon, required count beyond 16 bits")
             << false << 0 << false << QStringList{"9900", "0", "96", "7"} << "Переполнение"
@@ -451,15 +465,15 @@ private slots:
             << "" << QStringList{"0", "96", "7"};
         QTest::newRow("planet, empty diameter after a moon calculation")
             << true << 0 << true << QStringList{"", "1000", "0", "7"} << "Несоответствие типа"
-            << "Text1"
+            << "diameterBox"
             << "Поле «Диаметр Планеты»: пусто." << QStringList{"1000", "96", "0"};
         QTest::newRow("planet, empty diameter with a total attack")
             << false << 5000 << true << QStringList{"", "1000", "3", "7"} << "Несоответствие типа"
-            << "Text1"
+            << "diameterBox"
             << "Поле «Диаметр Планеты»: пусто." << QStringList{"5000", "0", "0"};
         QTest::newRow("planet, mistyped attack")
             << false << 0 << true << QStringList{"8500", "12x", "0", "7"} << "Несоответствие типа"
-            << "Text2"
+            << "shipCountBox"
             << "Поле «Суммарная атака СНЗ»: «12x»." << QStringList{"12x", "0", "0"};
         QTest::newRow("planet, diameter 0")
             << false << 0 << true << QStringList{"0", "100", "0", "7"} << "Деление на ноль"
@@ -479,16 +493,17 @@ private slots:
         if (moonFirst)
             calculate(QStringLiteral("8500"), QStringLiteral("151"), QStringLiteral("0"));
         sharedTotalAttack_.TotalAttack = totalAttack;
-        if (planet) Click(option("Option2"));
-        Type(box("Text4"), typed[3]);
+        if (planet) Click(option("planetOption"));
+        Type(box("lossChanceBox"), typed[3]);
         MessageReader reader;
         calculate(typed[0], typed[1], typed[2]);
 
         VerifyErrorMessage(reader.message(), error, naming);
 
         QVERIFY(form_->isVisible());
-        QCOMPARE(box("Text1")->text(), typed[0]);
-        QCOMPARE((QStringList{box("Text2")->text(), box("Text3")->text(), box("Text4")->text()}),
+        QCOMPARE(box("diameterBox")->text(), typed[0]);
+        QCOMPARE((QStringList{box("shipCountBox")->text(), box("destructionChanceBox")->text(),
+                              box("lossChanceBox")->text()}),
                  after);
         if (!field.isEmpty()) QCOMPARE(form_->focusWidget(), box(field.toLatin1().constData()));
         QCOMPARE(sharedTotalAttack_.TotalAttack, totalAttack);

@@ -25,13 +25,25 @@ function commandLine({ window, action, view, separator }) {
     if (action === 'reset') return [encoder.encode('reset\n')];
     const flag = (value) => (value ? '1' : '0');
     const flags =
-        window === 'form1'
-            ? [view.Option1, view.Option2].map(flag)
-            : [view.Option1, view.Option2, view.Visible].map(flag);
+        window === 'mainWindow'
+            ? [view.MoonMode, view.PlanetMode].map(flag)
+            : [view.SnzMode, view.TosMode, view.Visible].map(flag);
     const texts =
-        window === 'form1'
-            ? ['Text1', 'Text2', 'Text3', 'Text4', 'Label2']
-            : ['Text5', 'Text6', 'Text7', 'Text2', 'Text8'];
+        window === 'mainWindow'
+            ? [
+                  'diameterBox',
+                  'shipCountBox',
+                  'destructionChanceBox',
+                  'lossChanceBox',
+                  'shipCountCaption',
+              ]
+            : [
+                  'admiralLevelBox',
+                  'weaponsTechBox',
+                  'shipCountBox',
+                  'experienceBox',
+                  'totalAttackBox',
+              ];
     const parts = [encoder.encode(`${window} ${flags.join(' ')}`)];
     for (const text of [separator, ...texts.map((name) => view[name])]) {
         const bytes = encoder.encode(text);
@@ -45,9 +57,9 @@ function commandLine({ window, action, view, separator }) {
 function wasmRecords(core, { window, action, view, separator }) {
     let error = null;
     if (action === 'selectPlanet') {
-        core.form1.selectPlanet();
+        core.mainWindow.selectPlanet();
     } else if (action === 'reset') {
-        core.form2.reset();
+        core.attackWindow.reset();
     } else {
         const shown = core[window].press(view, separator);
         error = shown.error;
@@ -60,8 +72,8 @@ function wasmRecords(core, { window, action, view, separator }) {
     }
     return {
         error,
-        form1: core.form1.record(),
-        form2: core.form2.record(),
+        mainWindow: core.mainWindow.record(),
+        attackWindow: core.attackWindow.record(),
         totalAttack: core.totalAttack(),
     };
 }
@@ -111,7 +123,7 @@ test(name, async () => {
             const native = JSON.parse(line);
             // The floats' values, which the replay writes as text when they are not finite.
             for (const name of ['AttackValue', 'Diameter'])
-                native.form1[name] = Number(native.form1[name]);
+                native.mainWindow[name] = Number(native.mainWindow[name]);
             const found = differences(native, wasmRecords(core, step));
             if (found.length > 0) {
                 const list = found.slice(0, 10).join('\n  ');
@@ -138,8 +150,14 @@ test(name, async () => {
         'Overflow',
         'TypeMismatch',
     ]);
-    const boxes = ['Text1', 'Text2', 'Text3'].map((box) => `form1.${box}`);
-    boxes.push(...['Text5', 'Text6', 'Text7', 'Text2'].map((box) => `form2.${box}`));
+    const boxes = ['diameterBox', 'shipCountBox', 'destructionChanceBox'].map(
+        (box) => `mainWindow.${box}`,
+    );
+    boxes.push(
+        ...['admiralLevelBox', 'weaponsTechBox', 'shipCountBox', 'experienceBox'].map(
+            (box) => `attackWindow.${box}`,
+        ),
+    );
     for (const field of boxes) {
         assert.ok(seen.fields.has(field), `no error in ${field}`);
     }
@@ -230,13 +248,13 @@ const hardNumbers = [
 // Each number typed into each float box, and negative, with the float that it must give. Planet
 // mode is chosen before each of its presses, so that the ship count is 0 and no diameter that
 // an earlier number left fails the press before the attack box is read.
-const planet = { window: 'form1', action: 'selectPlanet' };
+const planet = { window: 'mainWindow', action: 'selectPlanet' };
 const floatBoxes = [
-    { box: 'Text1', field: 'Diameter', view: moon, before: [] },
+    { box: 'diameterBox', field: 'Diameter', view: moon, before: [] },
     {
-        box: 'Text2',
+        box: 'shipCountBox',
         field: 'AttackValue',
-        view: { ...moon, Option1: false, Option2: true },
+        view: { ...moon, MoonMode: false, PlanetMode: true },
         before: [planet],
     },
 ];
@@ -250,7 +268,7 @@ const floatPresses = hardNumbers.flatMap(({ name, text, bits }) =>
             steps: [
                 ...before,
                 {
-                    window: 'form1',
+                    window: 'mainWindow',
                     action: 'press',
                     view: { ...view, [box]: sign + text },
                     separator: '.',
@@ -295,7 +313,7 @@ test('halfway and long numbers give the same float in the wasm core as in the na
         if ((bits & 0x7fffffff) === Infinite) {
             assert.deepEqual([native.error?.kind, native.error?.field], ['Overflow', box], name);
         } else {
-            assert.equal(native.form1[`${field}Bits`], bits, name);
+            assert.equal(native.mainWindow[`${field}Bits`], bits, name);
         }
     }
     assert.equal(natives.length, 0, 'a line for each step');

@@ -22,32 +22,40 @@ for (const { name, text, kind } of cases) {
     test(`a million characters (${name}) in every box, then the worked example`, async () => {
         const core = await loadBuiltCore();
 
-        const main = core.form1.press(filled(moon, moonBoxes, text), '.');
+        const main = core.mainWindow.press(filled(moon, moonBoxes, text), '.');
         if (kind) {
             // The diameter box is read first and fails with its whole text.
-            assert.deepEqual(main.error, { kind, field: 'Text1', failedText: text });
+            assert.deepEqual(main.error, { kind, field: 'diameterBox', failedText: text });
         } else {
             // A diameter of almost zero, a chance of zero, a count rounded from the same tiny
             // number: 0 ships, so the moon cannot be destroyed and no ship is lost.
             assert.equal(main.error, null);
-            assert.deepEqual([main.Text2, main.Text3, main.Text4], ['0', '0', '0']);
+            assert.deepEqual(
+                [main.shipCountBox, main.destructionChanceBox, main.lossChanceBox],
+                ['0', '0', '0'],
+            );
         }
-        assert.equal(core.form1.record().Text4, kind ? text : '0');
+        assert.equal(core.mainWindow.record().lossChanceBox, kind ? text : '0');
 
-        const window = core.form2.press(filled(attack, attackBoxes, text), '.');
+        const window = core.attackWindow.press(filled(attack, attackBoxes, text), '.');
         if (kind) {
-            assert.deepEqual(window.error, { kind, field: 'Text5', failedText: text });
-            assert.equal(window.Text8, text);
+            assert.deepEqual(window.error, { kind, field: 'admiralLevelBox', failedText: text });
+            assert.equal(window.totalAttackBox, text);
         } else {
             // Every level and the ship count round to 0: no ships, no attack.
             assert.equal(window.error, null);
-            assert.equal(window.Text8, '0');
+            assert.equal(window.totalAttackBox, '0');
         }
 
-        const shown = { Text2: '151', Text3: '96', Text4: '104', Label2: 'Количество ЗС:' };
-        assert.deepEqual(core.form1.press(moon, '.'), { ...shown, error: null });
-        const total = { Text8: '116000000', Visible: false, error: null };
-        assert.deepEqual(core.form2.press(attack, ','), total);
+        const shown = {
+            shipCountBox: '151',
+            destructionChanceBox: '96',
+            lossChanceBox: '104',
+            shipCountCaption: 'Количество ЗС:',
+        };
+        assert.deepEqual(core.mainWindow.press(moon, '.'), { ...shown, error: null });
+        const total = { totalAttackBox: '116000000', Visible: false, error: null };
+        assert.deepEqual(core.attackWindow.press(attack, ','), total);
         assert.equal(core.totalAttack(), 116000000);
     });
 }

@@ -26,15 +26,15 @@ for (const { name, text } of cases) {
         const longMoon = filled(moon, moonBoxes, text);
         const longAttack = filled(attack, attackBoxes, text);
         const presses = [
-            ['the main window, long', () => core.form1.press(longMoon, '.')],
-            ['the main window, short', () => core.form1.press(moon, '.')],
-            ['the attack window, long', () => core.form2.press(longAttack, '.')],
-            ['the attack window, short', () => core.form2.press(attack, '.')],
+            ['the main window, long', () => core.mainWindow.press(longMoon, '.')],
+            ['the main window, short', () => core.mainWindow.press(moon, '.')],
+            ['the attack window, long', () => core.attackWindow.press(longAttack, '.')],
+            ['the attack window, short', () => core.attackWindow.press(attack, '.')],
         ];
         // The diameter box is read first and fails with the whole text.
         const [[, first]] = presses;
         const { error } = first();
-        assert.equal(error.field, 'Text1');
+        assert.equal(error.field, 'diameterBox');
         assert.ok(error.failedText === text, 'the failed text is not the one typed');
         const peak = core.heapSize();
         assert.ok(
@@ -51,6 +51,6 @@ for (const { name, text } of cases) {
                 );
             }
         }
-        assert.equal(core.form1.press(moon, '.').Text3, '96');
+        assert.equal(core.mainWindow.press(moon, '.').destructionChanceBox, '96');
     });
 }

@@ -275,7 +275,7 @@ function separatorOf(random) {
     ]);
 }
 
-const Form1Captions = ['Количество ЗС:', 'Общая атака СНЗ:', '', 'x'];
+const shipCountCaptions = ['Количество ЗС:', 'Общая атака СНЗ:', '', 'x'];
 
 // The main window's moon or planet mode as its options show it; a record also meets both or
 // neither set.
@@ -288,47 +288,47 @@ function modes(random) {
     ]);
 }
 
-// One action: { window: "form1" | "form2", action: "press", view, separator },
-// { window: "form1", action: "selectPlanet" } or { window: "form2", action: "reset" }.
+// One action: { window: "mainWindow" | "attackWindow", action: "press", view, separator },
+// { window: "mainWindow", action: "selectPlanet" } or { window: "attackWindow", action: "reset" }.
 function action(random) {
     return random.weighted([
         [
             50,
             () => {
                 const separator = separatorOf(random);
-                const [Option1, Option2] = modes(random);
+                const [moon, planet] = modes(random);
                 const view = {
-                    Text1: fieldText(random, separator, 'float'),
-                    Text2: fieldText(random, separator, Option2 ? 'float' : 'int16'),
-                    Text3: fieldText(random, separator, 'int32'),
-                    Text4: fieldText(random, separator, 'any'),
-                    Option1,
-                    Option2,
-                    Label2: random.pick(Form1Captions),
+                    diameterBox: fieldText(random, separator, 'float'),
+                    shipCountBox: fieldText(random, separator, planet ? 'float' : 'int16'),
+                    destructionChanceBox: fieldText(random, separator, 'int32'),
+                    lossChanceBox: fieldText(random, separator, 'any'),
+                    MoonMode: moon,
+                    PlanetMode: planet,
+                    shipCountCaption: random.pick(shipCountCaptions),
                 };
-                return { window: 'form1', action: 'press', view, separator };
+                return { window: 'mainWindow', action: 'press', view, separator };
             },
         ],
         [
             35,
             () => {
                 const separator = separatorOf(random);
-                const [Option1, Option2] = modes(random);
+                const [snz, tos] = modes(random);
                 const view = {
-                    Text5: fieldText(random, separator, 'int16'),
-                    Text6: fieldText(random, separator, 'int16'),
-                    Text7: fieldText(random, separator, 'int16'),
-                    Text2: fieldText(random, separator, 'int16'),
-                    Text8: fieldText(random, separator, 'any'),
-                    Option1,
-                    Option2,
+                    admiralLevelBox: fieldText(random, separator, 'int16'),
+                    weaponsTechBox: fieldText(random, separator, 'int16'),
+                    shipCountBox: fieldText(random, separator, 'int16'),
+                    experienceBox: fieldText(random, separator, 'int16'),
+                    totalAttackBox: fieldText(random, separator, 'any'),
+                    SnzMode: snz,
+                    TosMode: tos,
                     Visible: random.chance(0.9),
                 };
-                return { window: 'form2', action: 'press', view, separator };
+                return { window: 'attackWindow', action: 'press', view, separator };
             },
         ],
-        [8, () => ({ window: 'form1', action: 'selectPlanet' })],
-        [4, () => ({ window: 'form2', action: 'reset' })],
+        [8, () => ({ window: 'mainWindow', action: 'selectPlanet' })],
+        [4, () => ({ window: 'attackWindow', action: 'reset' })],
     ]);
 }
 

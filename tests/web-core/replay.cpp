@@ -4,11 +4,11 @@
 // The web core's test feeds the same presses to the WebAssembly module and compares the lines.
 //
 // One command a line; a text is written as its length in bytes, ':' and its UTF-8 bytes:
-//   form1 OPTION1 OPTION2 SEPARATOR TEXT1 TEXT2 TEXT3 TEXT4 LABEL2    "Рассчет"
-//   form2 OPTION1 OPTION2 VISIBLE SEPARATOR TEXT5 TEXT6 TEXT7 TEXT2 TEXT8   "Посчитать"
+//   mainWindow MOON PLANET SEPARATOR DIAMETER SHIPS CHANCE LOSS SHIPS_CAPTION      "Рассчет"
+//   attackWindow SNZ TOS VISIBLE SEPARATOR ADMIRAL WEAPONS SHIPS EXPERIENCE TOTAL  "Посчитать"
 //   planet                                          planet mode chosen in the main window
 //   reset                                           the attack window made anew
-// OPTION1, OPTION2 and VISIBLE are 0 or 1.
+// MOON, PLANET, SNZ, TOS and VISIBLE are 0 or 1; the rest are the boxes' and caption's texts.
 
 #include <cmath>
 #include <cstdint>
@@ -134,14 +134,14 @@ std::string Records(const std::optional<RuntimeError>& error, const MainWindowSt
             line.Member("error") += "null";
         }
         {
-            JsonObject r(line.Member("form1"));
-            r.Text("Text1", f1.DiameterText);
-            r.Text("Text2", f1.ShipCountText);
-            r.Text("Text3", f1.DestructionChanceText);
-            r.Text("Text4", f1.LossChanceText);
-            r.Text("Label2", f1.ShipCountCaption);
-            r.Flag("Option1", f1.MoonMode);
-            r.Flag("Option2", f1.PlanetMode);
+            JsonObject r(line.Member("mainWindow"));
+            r.Text("diameterBox", f1.DiameterText);
+            r.Text("shipCountBox", f1.ShipCountText);
+            r.Text("destructionChanceBox", f1.DestructionChanceText);
+            r.Text("lossChanceBox", f1.LossChanceText);
+            r.Text("shipCountCaption", f1.ShipCountCaption);
+            r.Flag("MoonMode", f1.MoonMode);
+            r.Flag("PlanetMode", f1.PlanetMode);
             r.Number("DestroyChance", f1.DestroyChance);
             r.Number("ShipCount", f1.ShipCount);
             r.Number("LossChance", f1.LossChance);
@@ -151,14 +151,14 @@ std::string Records(const std::optional<RuntimeError>& error, const MainWindowSt
             r.Number("DiameterBits", Bits(f1.Diameter));
         }
         {
-            JsonObject r(line.Member("form2"));
-            r.Text("Text5", f2.AdmiralLevelText);
-            r.Text("Text6", f2.WeaponsTechText);
-            r.Text("Text7", f2.ShipCountText);
-            r.Text("Text2", f2.ExperienceText);
-            r.Text("Text8", f2.TotalAttackText);
-            r.Flag("Option1", f2.SnzMode);
-            r.Flag("Option2", f2.TosMode);
+            JsonObject r(line.Member("attackWindow"));
+            r.Text("admiralLevelBox", f2.AdmiralLevelText);
+            r.Text("weaponsTechBox", f2.WeaponsTechText);
+            r.Text("shipCountBox", f2.ShipCountText);
+            r.Text("experienceBox", f2.ExperienceText);
+            r.Text("totalAttackBox", f2.TotalAttackText);
+            r.Flag("SnzMode", f2.SnzMode);
+            r.Flag("TosMode", f2.TosMode);
             r.Flag("Visible", f2.Visible);
             r.Number("AdmiralLevel", f2.AdmiralLevel);
             r.Number("WeaponsTech", f2.WeaponsTech);
@@ -193,14 +193,14 @@ int main() {
     std::string command;
     while (std::cin >> command) {
         std::optional<RuntimeError> error;
-        if (command == "form1") {
+        if (command == "mainWindow") {
             mainWindow.MoonMode = ReadFlag(std::cin);
             mainWindow.PlanetMode = ReadFlag(std::cin);
             ReadTexts(std::cin, {&format.decimalSeparator, &mainWindow.DiameterText,
                                  &mainWindow.ShipCountText, &mainWindow.DestructionChanceText,
                                  &mainWindow.LossChanceText, &mainWindow.ShipCountCaption});
             error = Press([&] { CalculateDestruction(mainWindow, sharedTotalAttack, format); });
-        } else if (command == "form2") {
+        } else if (command == "attackWindow") {
             attackWindow.SnzMode = ReadFlag(std::cin);
             attackWindow.TosMode = ReadFlag(std::cin);
             attackWindow.Visible = ReadFlag(std::cin);

@@ -26,26 +26,38 @@ export async function loadBuiltCore() {
 // The worked examples: a moon of diameter 8500 and 151 ЗС ships; 50 СНЗ ships at admiral
 // level 10, weapons 12 and experience 500.
 export const moon = {
-    Text1: '8500',
-    Text2: '151',
-    Text3: '0',
-    Text4: '0',
-    Label2: 'Количество ЗС:',
-    Option1: true,
-    Option2: false,
+    diameterBox: '8500',
+    shipCountBox: '151',
+    destructionChanceBox: '0',
+    lossChanceBox: '0',
+    shipCountCaption: 'Количество ЗС:',
+    MoonMode: true,
+    PlanetMode: false,
 };
 export const attack = {
-    Text5: '10',
-    Text6: '12',
-    Text7: '50',
-    Text2: '500',
-    Text8: '0',
-    Option1: true,
-    Option2: false,
+    admiralLevelBox: '10',
+    weaponsTechBox: '12',
+    shipCountBox: '50',
+    experienceBox: '500',
+    totalAttackBox: '0',
+    SnzMode: true,
+    TosMode: false,
     Visible: true,
 };
-export const moonBoxes = ['Text1', 'Text2', 'Text3', 'Text4', 'Label2'];
-export const attackBoxes = ['Text5', 'Text6', 'Text7', 'Text2', 'Text8'];
+export const moonBoxes = [
+    'diameterBox',
+    'shipCountBox',
+    'destructionChanceBox',
+    'lossChanceBox',
+    'shipCountCaption',
+];
+export const attackBoxes = [
+    'admiralLevelBox',
+    'weaponsTechBox',
+    'shipCountBox',
+    'experienceBox',
+    'totalAttackBox',
+];
 
 // The view with every one of the boxes holding the text.
 export const filled = (view, boxes, text) => ({

@@ -16,43 +16,43 @@ const axeSource = fs.readFileSync(
 // Each state, reached from a freshly opened page.
 const states = [
     { name: 'main window', reach: async () => {} },
-    { name: 'planet mode', reach: async (p) => p.click('Form1', 'Option2') },
+    { name: 'planet mode', reach: async (p) => p.click('mainWindow', 'planetOption') },
     {
         name: 'attack window open',
         reach: async (p) => {
-            await p.click('Form1', 'Option2');
-            await p.click('Form1', 'Command3');
+            await p.click('mainWindow', 'planetOption');
+            await p.click('mainWindow', 'openAttackWindowButton');
         },
     },
     {
         name: 'attack window in тосы mode',
         reach: async (p) => {
-            await p.click('Form1', 'Option2');
-            await p.click('Form1', 'Command3');
-            await p.click('Form2', 'Option2');
+            await p.click('mainWindow', 'planetOption');
+            await p.click('mainWindow', 'openAttackWindowButton');
+            await p.click('attackWindow', 'tosOption');
         },
     },
-    { name: 'information message', reach: async (p) => p.click('Form1', 'Command2') },
+    { name: 'information message', reach: async (p) => p.click('mainWindow', 'infoButton') },
     {
         name: 'error message',
         reach: async (p) => {
-            await p.type('Form1', 'Text1', 'abc');
-            await p.click('Form1', 'Command1');
+            await p.type('mainWindow', 'diameterBox', 'abc');
+            await p.click('mainWindow', 'calculateButton');
         },
     },
     {
         name: 'error message over the attack window',
         reach: async (p) => {
-            await p.click('Form1', 'Option2');
-            await p.click('Form1', 'Command3');
-            await p.type('Form2', 'Text5', '');
-            await p.click('Form2', 'Command3');
+            await p.click('mainWindow', 'planetOption');
+            await p.click('mainWindow', 'openAttackWindowButton');
+            await p.type('attackWindow', 'admiralLevelBox', '');
+            await p.click('attackWindow', 'computeButton');
         },
     },
     {
         name: 'after a message, closed',
         reach: async (p) => {
-            await p.click('Form1', 'Command2');
+            await p.click('mainWindow', 'infoButton');
             await p.acknowledge();
         },
     },

@@ -34,14 +34,17 @@ for (const engine of engines) {
             faces.filter((face) => face.endsWith(' error')),
             [],
         );
-        for (const [box, text] of Object.entries({ Text1: '8500', Text2: '151' })) {
-            await page.type('Form1', box, text);
+        for (const [box, text] of Object.entries({ diameterBox: '8500', shipCountBox: '151' })) {
+            await page.type('mainWindow', box, text);
         }
-        await page.click('Form1', 'Command1');
+        await page.click('mainWindow', 'calculateButton');
         await page.settle();
-        assert.deepEqual(await page.texts('Form1', ['Text3', 'Text4']), {
-            Text3: '96',
-            Text4: '104',
-        });
+        assert.deepEqual(
+            await page.texts('mainWindow', ['destructionChanceBox', 'lossChanceBox']),
+            {
+                destructionChanceBox: '96',
+                lossChanceBox: '104',
+            },
+        );
     });
 }

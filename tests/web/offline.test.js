@@ -134,10 +134,13 @@ async function open(context, url) {
 async function worksOffline(context, url) {
     const tab = await open(context, url);
     const page = new QuillmorPage(tab);
-    await page.type('Form1', 'Text1', '8500');
-    await page.type('Form1', 'Text2', '151');
-    await page.click('Form1', 'Command1');
-    assert.deepEqual(await page.texts('Form1', ['Text3', 'Text4']), { Text3: '96', Text4: '104' });
+    await page.type('mainWindow', 'diameterBox', '8500');
+    await page.type('mainWindow', 'shipCountBox', '151');
+    await page.click('mainWindow', 'calculateButton');
+    assert.deepEqual(await page.texts('mainWindow', ['destructionChanceBox', 'lossChanceBox']), {
+        destructionChanceBox: '96',
+        lossChanceBox: '104',
+    });
     return tab;
 }
 

@@ -22,41 +22,46 @@ async function calculate(page, window, texts, button) {
 
 // The attack window's result, computed and handed to the main window.
 async function totalAttack(page, { admiral, weapons, ships, experience, tos = false }) {
-    await page.click('Form1', 'Option2');
-    await page.click('Form1', 'Command3');
-    if (tos) await page.click('Form2', 'Option2');
+    await page.click('mainWindow', 'planetOption');
+    await page.click('mainWindow', 'openAttackWindowButton');
+    if (tos) await page.click('attackWindow', 'tosOption');
     await calculate(
         page,
-        'Form2',
-        { Text5: admiral, Text6: weapons, Text7: ships, Text2: experience },
-        'Command3',
+        'attackWindow',
+        {
+            admiralLevelBox: admiral,
+            weaponsTechBox: weapons,
+            shipCountBox: ships,
+            experienceBox: experience,
+        },
+        'computeButton',
     );
 }
 
-const boxes1 = ['Text1', 'Text2', 'Text3', 'Text4'];
+const boxes1 = ['diameterBox', 'shipCountBox', 'destructionChanceBox', 'lossChanceBox'];
 
 // Worked by hand: (100 − √8500) × √151 = 95.90…, √151 × 8500 ÷ 1000 = 104.45…, and back the
 // other way (96 ÷ (100 − √8500))² = 151.30…; with 50 instead, 41.04… ships and √41 × 8.5 = 54.4….
 const moonCases = [
     {
         name: 'chance from ships',
-        typed: { Text1: '8500', Text2: '151', Text3: '0' },
-        shown: { Text2: '151', Text3: '96', Text4: '104' },
+        typed: { diameterBox: '8500', shipCountBox: '151', destructionChanceBox: '0' },
+        shown: { shipCountBox: '151', destructionChanceBox: '96', lossChanceBox: '104' },
     },
     {
         name: 'ships for a chance',
-        typed: { Text1: '8500', Text2: '0', Text3: '96' },
-        shown: { Text2: '151', Text3: '96', Text4: '104' },
+        typed: { diameterBox: '8500', shipCountBox: '0', destructionChanceBox: '96' },
+        shown: { shipCountBox: '151', destructionChanceBox: '96', lossChanceBox: '104' },
     },
     {
         name: 'ships for a lower chance',
-        typed: { Text1: '8500', Text2: '0', Text3: '50' },
-        shown: { Text2: '41', Text3: '50', Text4: '54' },
+        typed: { diameterBox: '8500', shipCountBox: '0', destructionChanceBox: '50' },
+        shown: { shipCountBox: '41', destructionChanceBox: '50', lossChanceBox: '54' },
     },
     {
         name: 'a count with a leading zero comes back plain',
-        typed: { Text1: '8500', Text2: '0151' },
-        shown: { Text2: '151', Text3: '96', Text4: '104' },
+        typed: { diameterBox: '8500', shipCountBox: '0151' },
+        shown: { shipCountBox: '151', destructionChanceBox: '96', lossChanceBox: '104' },
     },
 ];
 
@@ -71,17 +76,21 @@ const attackCases = [
 const captionCases = [
     {
         mode: 'moon',
-        option: 'Option1',
-        captions: { Label1: 'Диаметр Луны:', Label2: 'Количество ЗС:', Label5: 'Шанс гибели ЗС:' },
+        option: 'moonOption',
+        captions: {
+            diameterCaption: 'Диаметр Луны:',
+            shipCountCaption: 'Количество ЗС:',
+            lossChanceCaption: 'Шанс гибели ЗС:',
+        },
         attackButton: false,
     },
     {
         mode: 'planet',
-        option: 'Option2',
+        option: 'planetOption',
         captions: {
-            Label1: 'Диаметр Планеты:',
-            Label2: 'Суммарная атака СНЗ:',
-            Label5: 'Шанс гибели СНЗ:',
+            diameterCaption: 'Диаметр Планеты:',
+            shipCountCaption: 'Суммарная атака СНЗ:',
+            lossChanceCaption: 'Шанс гибели СНЗ:',
         },
         attackButton: true,
     },
@@ -92,52 +101,87 @@ const captionCases = [
 const errorCases = [
     {
         name: 'TypeMismatch',
-        typed: { Text1: 'abc', Text2: '151', Text3: '0' },
+        typed: { diameterBox: 'abc', shipCountBox: '151', destructionChanceBox: '0' },
         text: 'Несоответствие типа.\nПоле «Диаметр Луны»: «abc».',
-        focus: 'Text1',
-        kept: { Text1: 'abc', Text2: '151', Text3: '0', Text4: '0' },
+        focus: 'diameterBox',
+        kept: {
+            diameterBox: 'abc',
+            shipCountBox: '151',
+            destructionChanceBox: '0',
+            lossChanceBox: '0',
+        },
     },
     {
         name: 'TypeMismatch of an empty box',
-        typed: { Text1: '', Text2: '151', Text3: '0' },
+        typed: { diameterBox: '', shipCountBox: '151', destructionChanceBox: '0' },
         text: 'Несоответствие типа.\nПоле «Диаметр Луны»: пусто.',
-        focus: 'Text1',
-        kept: { Text1: '', Text2: '151', Text3: '0', Text4: '0' },
+        focus: 'diameterBox',
+        kept: {
+            diameterBox: '',
+            shipCountBox: '151',
+            destructionChanceBox: '0',
+            lossChanceBox: '0',
+        },
     },
     {
         name: 'Overflow of a box',
-        typed: { Text1: '8500', Text2: '151', Text3: '2147483648' },
+        typed: { diameterBox: '8500', shipCountBox: '151', destructionChanceBox: '2147483648' },
         text: 'Переполнение.\nПоле «Шанс уничтожения(%)»: «2147483648».',
-        focus: 'Text3',
-        kept: { Text1: '8500', Text2: '151', Text3: '2147483648', Text4: '0' },
+        focus: 'destructionChanceBox',
+        kept: {
+            diameterBox: '8500',
+            shipCountBox: '151',
+            destructionChanceBox: '2147483648',
+            lossChanceBox: '0',
+        },
     },
     {
         name: 'Overflow of a result',
-        typed: { Text1: '9900', Text2: '0', Text3: '96' },
+        typed: { diameterBox: '9900', shipCountBox: '0', destructionChanceBox: '96' },
         text: 'Переполнение.',
-        focus: 'Command1',
-        kept: { Text1: '9900', Text2: '0', Text3: '96', Text4: '0' },
+        focus: 'calculateButton',
+        kept: {
+            diameterBox: '9900',
+            shipCountBox: '0',
+            destructionChanceBox: '96',
+            lossChanceBox: '0',
+        },
     },
     {
         name: 'DivisionByZero',
-        typed: { Text1: '10000', Text2: '0', Text3: '50' },
+        typed: { diameterBox: '10000', shipCountBox: '0', destructionChanceBox: '50' },
         text: 'Деление на ноль.',
-        focus: 'Command1',
-        kept: { Text1: '10000', Text2: '0', Text3: '50', Text4: '0' },
+        focus: 'calculateButton',
+        kept: {
+            diameterBox: '10000',
+            shipCountBox: '0',
+            destructionChanceBox: '50',
+            lossChanceBox: '0',
+        },
     },
     {
         name: 'InvalidArgument',
-        typed: { Text1: '-8500', Text2: '007', Text3: '0' },
+        typed: { diameterBox: '-8500', shipCountBox: '007', destructionChanceBox: '0' },
         text: 'Недопустимый аргумент.',
-        focus: 'Command1',
-        kept: { Text1: '-8500', Text2: '007', Text3: '0', Text4: '0' },
+        focus: 'calculateButton',
+        kept: {
+            diameterBox: '-8500',
+            shipCountBox: '007',
+            destructionChanceBox: '0',
+            lossChanceBox: '0',
+        },
     },
     {
         name: 'InvalidArgument for a moon no count of ЗС can destroy',
-        typed: { Text1: '12100', Text2: '0', Text3: '96' },
+        typed: { diameterBox: '12100', shipCountBox: '0', destructionChanceBox: '96' },
         text: 'Недопустимый аргумент.\nПоле «Диаметр Луны»: «12100».',
-        focus: 'Text1',
-        kept: { Text1: '12100', Text2: '0', Text3: '96', Text4: '0' },
+        focus: 'diameterBox',
+        kept: {
+            diameterBox: '12100',
+            shipCountBox: '0',
+            destructionChanceBox: '96',
+            lossChanceBox: '0',
+        },
     },
 ];
 
@@ -150,34 +194,51 @@ const informationLast = 'По всем вопросам, ошибкам, пре�
 const tabCases = [
     {
         name: 'main window, moon mode',
-        window: 'Form1',
+        window: 'mainWindow',
         setup: async () => {},
-        order: ['Text1', 'Text2', 'Text3', 'Command1', 'Command2', 'Text4', 'Command4', 'Option1'],
+        order: [
+            'diameterBox',
+            'shipCountBox',
+            'destructionChanceBox',
+            'calculateButton',
+            'infoButton',
+            'lossChanceBox',
+            'exitButton',
+            'moonOption',
+        ],
     },
     {
         name: 'main window, planet mode',
-        window: 'Form1',
-        setup: async (p) => p.click('Form1', 'Option2'),
+        window: 'mainWindow',
+        setup: async (p) => p.click('mainWindow', 'planetOption'),
         order: [
-            'Text1',
-            'Text2',
-            'Text3',
-            'Command1',
-            'Command2',
-            'Text4',
-            'Command4',
-            'Option2',
-            'Command3',
+            'diameterBox',
+            'shipCountBox',
+            'destructionChanceBox',
+            'calculateButton',
+            'infoButton',
+            'lossChanceBox',
+            'exitButton',
+            'planetOption',
+            'openAttackWindowButton',
         ],
     },
     {
         name: 'attack window',
-        window: 'Form2',
+        window: 'attackWindow',
         setup: async (p) => {
-            await p.click('Form1', 'Option2');
-            await p.click('Form1', 'Command3');
+            await p.click('mainWindow', 'planetOption');
+            await p.click('mainWindow', 'openAttackWindowButton');
         },
-        order: ['Command3', 'Text8', 'Text7', 'Text6', 'Text5', 'Option1', 'Text2'],
+        order: [
+            'computeButton',
+            'totalAttackBox',
+            'shipCountBox',
+            'weaponsTechBox',
+            'admiralLevelBox',
+            'snzOption',
+            'experienceBox',
+        ],
     },
 ];
 
@@ -203,9 +264,12 @@ for (const engine of engines) {
                 test(`moon: ${c.name}`, async () => {
                     const page = await open();
                     try {
-                        await calculate(page, 'Form1', c.typed, 'Command1');
+                        await calculate(page, 'mainWindow', c.typed, 'calculateButton');
                         assert.equal(await page.message(), '');
-                        assert.deepEqual(await page.texts('Form1', Object.keys(c.shown)), c.shown);
+                        assert.deepEqual(
+                            await page.texts('mainWindow', Object.keys(c.shown)),
+                            c.shown,
+                        );
                     } finally {
                         await page.close();
                     }
@@ -224,49 +288,79 @@ for (const engine of engines) {
                             tos: c.tos,
                         });
                         assert.equal(await page.message(), '');
-                        assert.equal(await page.shown('Form2'), false, 'the attack window hides');
-                        await calculate(page, 'Form1', { Text1: '8500' }, 'Command1');
-                        assert.deepEqual(await page.texts('Form1', ['Text2', 'Text3', 'Text4']), {
-                            Text2: c.total,
-                            Text3: c.chance,
-                            Text4: c.loss,
-                        });
-                        // Shown again, the window kept its texts, its mode and the result.
-                        await page.click('Form1', 'Command3');
-                        assert.deepEqual(
-                            await page.texts('Form2', [
-                                'Text5',
-                                'Text6',
-                                'Text7',
-                                'Text2',
-                                'Text8',
-                            ]),
-                            { Text5: '10', Text6: '12', Text7: '50', Text2: '500', Text8: c.total },
+                        assert.equal(
+                            await page.shown('attackWindow'),
+                            false,
+                            'the attack window hides',
                         );
-                        // After its close box it starts from its design values; the total attack stays.
-                        await page.closeBox('Form2');
-                        assert.equal(await page.shown('Form2'), false);
-                        await page.click('Form1', 'Command3');
+                        await calculate(
+                            page,
+                            'mainWindow',
+                            { diameterBox: '8500' },
+                            'calculateButton',
+                        );
                         assert.deepEqual(
-                            await page.texts('Form2', [
-                                'Text5',
-                                'Text6',
-                                'Text7',
-                                'Text2',
-                                'Text8',
-                                'Label11',
+                            await page.texts('mainWindow', [
+                                'shipCountBox',
+                                'destructionChanceBox',
+                                'lossChanceBox',
                             ]),
                             {
-                                Text5: '1',
-                                Text6: '1',
-                                Text7: '1',
-                                Text2: '1',
-                                Text8: '800000',
-                                Label11: 'Кол-во СНЗ:',
+                                shipCountBox: c.total,
+                                destructionChanceBox: c.chance,
+                                lossChanceBox: c.loss,
                             },
                         );
-                        await calculate(page, 'Form1', { Text2: '5' }, 'Command1');
-                        assert.equal((await page.texts('Form1', ['Text2'])).Text2, c.total);
+                        // Shown again, the window kept its texts, its mode and the result.
+                        await page.click('mainWindow', 'openAttackWindowButton');
+                        assert.deepEqual(
+                            await page.texts('attackWindow', [
+                                'admiralLevelBox',
+                                'weaponsTechBox',
+                                'shipCountBox',
+                                'experienceBox',
+                                'totalAttackBox',
+                            ]),
+                            {
+                                admiralLevelBox: '10',
+                                weaponsTechBox: '12',
+                                shipCountBox: '50',
+                                experienceBox: '500',
+                                totalAttackBox: c.total,
+                            },
+                        );
+                        // After its close box it starts from its design values; the total attack stays.
+                        await page.closeBox('attackWindow');
+                        assert.equal(await page.shown('attackWindow'), false);
+                        await page.click('mainWindow', 'openAttackWindowButton');
+                        assert.deepEqual(
+                            await page.texts('attackWindow', [
+                                'admiralLevelBox',
+                                'weaponsTechBox',
+                                'shipCountBox',
+                                'experienceBox',
+                                'totalAttackBox',
+                                'shipCountCaption',
+                            ]),
+                            {
+                                admiralLevelBox: '1',
+                                weaponsTechBox: '1',
+                                shipCountBox: '1',
+                                experienceBox: '1',
+                                totalAttackBox: '800000',
+                                shipCountCaption: 'Кол-во СНЗ:',
+                            },
+                        );
+                        await calculate(
+                            page,
+                            'mainWindow',
+                            { shipCountBox: '5' },
+                            'calculateButton',
+                        );
+                        assert.equal(
+                            (await page.texts('mainWindow', ['shipCountBox'])).shipCountBox,
+                            c.total,
+                        );
                     } finally {
                         await page.close();
                     }
@@ -276,49 +370,67 @@ for (const engine of engines) {
             test('the attack window at its first showing and its two modes', async () => {
                 const page = await open();
                 try {
-                    await page.click('Form1', 'Option2');
-                    await page.click('Form1', 'Command3');
-                    assert.equal(await page.shown('Form2'), true);
-                    assert.equal(await page.focused(), 'Form2-Command3');
+                    await page.click('mainWindow', 'planetOption');
+                    await page.click('mainWindow', 'openAttackWindowButton');
+                    assert.equal(await page.shown('attackWindow'), true);
+                    assert.equal(await page.focused(), 'attackWindow-computeButton');
                     assert.deepEqual(
-                        await page.texts('Form2', [
-                            'Text5',
-                            'Text6',
-                            'Text7',
-                            'Text2',
-                            'Text8',
-                            'Label11',
+                        await page.texts('attackWindow', [
+                            'admiralLevelBox',
+                            'weaponsTechBox',
+                            'shipCountBox',
+                            'experienceBox',
+                            'totalAttackBox',
+                            'shipCountCaption',
                         ]),
                         {
-                            Text5: '1',
-                            Text6: '1',
-                            Text7: '1',
-                            Text2: '1',
-                            Text8: '800000',
-                            Label11: 'Кол-во СНЗ:',
+                            admiralLevelBox: '1',
+                            weaponsTechBox: '1',
+                            shipCountBox: '1',
+                            experienceBox: '1',
+                            totalAttackBox: '800000',
+                            shipCountCaption: 'Кол-во СНЗ:',
                         },
                     );
-                    await page.type('Form2', 'Text7', '33');
-                    await page.click('Form2', 'Option2');
+                    await page.type('attackWindow', 'shipCountBox', '33');
+                    await page.click('attackWindow', 'tosOption');
                     assert.deepEqual(
-                        await page.texts('Form2', ['Text5', 'Text6', 'Text7', 'Text8', 'Label11']),
+                        await page.texts('attackWindow', [
+                            'admiralLevelBox',
+                            'weaponsTechBox',
+                            'shipCountBox',
+                            'totalAttackBox',
+                            'shipCountCaption',
+                        ]),
                         {
-                            Text5: '0',
-                            Text6: '6',
-                            Text7: '33',
-                            Text8: '800000',
-                            Label11: 'кол-во мамок:',
+                            admiralLevelBox: '0',
+                            weaponsTechBox: '6',
+                            shipCountBox: '33',
+                            totalAttackBox: '800000',
+                            shipCountCaption: 'кол-во мамок:',
                         },
                     );
-                    await page.click('Form2', 'Option1');
+                    await page.click('attackWindow', 'snzOption');
                     assert.deepEqual(
-                        await page.texts('Form2', ['Text5', 'Text6', 'Text7', 'Label11']),
-                        { Text5: '0', Text6: '0', Text7: '33', Label11: 'Кол-во СНЗ:' },
+                        await page.texts('attackWindow', [
+                            'admiralLevelBox',
+                            'weaponsTechBox',
+                            'shipCountBox',
+                            'shipCountCaption',
+                        ]),
+                        {
+                            admiralLevelBox: '0',
+                            weaponsTechBox: '0',
+                            shipCountBox: '33',
+                            shipCountCaption: 'Кол-во СНЗ:',
+                        },
                     );
                     // The captions beside the options select nothing.
-                    await page.click('Form2', 'Label1');
+                    await page.click('attackWindow', 'tosCaption');
                     assert.equal(
-                        (await page.state(['Form2.Option1.checked']))['Form2.Option1.checked'],
+                        (await page.state(['attackWindow.snzOption.checked']))[
+                            'attackWindow.snzOption.checked'
+                        ],
                         'yes',
                     );
                 } finally {
@@ -331,13 +443,19 @@ for (const engine of engines) {
                     const page = await open();
                     try {
                         // Through the other mode, so that the option's own handler writes them.
-                        await page.click('Form1', c.option === 'Option1' ? 'Option2' : 'Option1');
-                        await page.click('Form1', c.option);
+                        await page.click(
+                            'mainWindow',
+                            c.option === 'moonOption' ? 'planetOption' : 'moonOption',
+                        );
+                        await page.click('mainWindow', c.option);
                         assert.deepEqual(
-                            await page.texts('Form1', Object.keys(c.captions)),
+                            await page.texts('mainWindow', Object.keys(c.captions)),
                             c.captions,
                         );
-                        assert.equal(await page.shown('Form1', 'Command3'), c.attackButton);
+                        assert.equal(
+                            await page.shown('mainWindow', 'openAttackWindowButton'),
+                            c.attackButton,
+                        );
                     } finally {
                         await page.close();
                     }
@@ -348,25 +466,31 @@ for (const engine of engines) {
                 test(`error ${c.name} keeps the page and the boxes`, async () => {
                     const page = await open();
                     try {
-                        await calculate(page, 'Form1', c.typed, 'Command1');
+                        await calculate(page, 'mainWindow', c.typed, 'calculateButton');
                         const [icon, title, ...text] = await firstLine(page);
                         assert.equal(icon, 'Warning');
                         assert.equal(title, 'Quillmor');
                         assert.equal(text.join(' | '), c.text);
                         await page.acknowledge();
-                        assert.deepEqual(await page.texts('Form1', boxes1), c.kept);
+                        assert.deepEqual(await page.texts('mainWindow', boxes1), c.kept);
                         assert.equal(await page.focused(), c.focus);
                         // The page goes on working.
                         await calculate(
                             page,
-                            'Form1',
-                            { Text1: '8500', Text2: '151', Text3: '0' },
-                            'Command1',
+                            'mainWindow',
+                            { diameterBox: '8500', shipCountBox: '151', destructionChanceBox: '0' },
+                            'calculateButton',
                         );
-                        assert.deepEqual(await page.texts('Form1', ['Text3', 'Text4']), {
-                            Text3: '96',
-                            Text4: '104',
-                        });
+                        assert.deepEqual(
+                            await page.texts('mainWindow', [
+                                'destructionChanceBox',
+                                'lossChanceBox',
+                            ]),
+                            {
+                                destructionChanceBox: '96',
+                                lossChanceBox: '104',
+                            },
+                        );
                     } finally {
                         await page.close();
                     }
@@ -376,21 +500,33 @@ for (const engine of engines) {
             test('error in the attack window keeps it open with its boxes', async () => {
                 const page = await open();
                 try {
-                    await page.click('Form1', 'Option2');
-                    await page.click('Form1', 'Command3');
-                    await calculate(page, 'Form2', { Text5: '', Text6: '12' }, 'Command3');
+                    await page.click('mainWindow', 'planetOption');
+                    await page.click('mainWindow', 'openAttackWindowButton');
+                    await calculate(
+                        page,
+                        'attackWindow',
+                        { admiralLevelBox: '', weaponsTechBox: '12' },
+                        'computeButton',
+                    );
                     assert.equal(
                         await page.message(),
                         'Warning | Quillmor | Несоответствие типа.\nПоле «Ур. Адмирала»: пусто.',
                     );
                     await page.acknowledge();
-                    assert.equal(await page.shown('Form2'), true);
-                    assert.equal(await page.focused(), 'Form2-Text5');
-                    assert.deepEqual(await page.texts('Form2', ['Text5', 'Text6', 'Text8']), {
-                        Text5: '',
-                        Text6: '12',
-                        Text8: '800000',
-                    });
+                    assert.equal(await page.shown('attackWindow'), true);
+                    assert.equal(await page.focused(), 'attackWindow-admiralLevelBox');
+                    assert.deepEqual(
+                        await page.texts('attackWindow', [
+                            'admiralLevelBox',
+                            'weaponsTechBox',
+                            'totalAttackBox',
+                        ]),
+                        {
+                            admiralLevelBox: '',
+                            weaponsTechBox: '12',
+                            totalAttackBox: '800000',
+                        },
+                    );
                 } finally {
                     await page.close();
                 }
@@ -400,7 +536,7 @@ for (const engine of engines) {
                 test(`the information message, closed by ${key}`, async () => {
                     const page = await open();
                     try {
-                        await page.click('Form1', 'Command2');
+                        await page.click('mainWindow', 'infoButton');
                         const [icon, title] = await firstLine(page);
                         assert.deepEqual([icon, title], ['Information', 'Quillmor']);
                         const text = await page.page.evaluate(
@@ -412,7 +548,9 @@ for (const engine of engines) {
                         await page.key(key);
                         assert.equal(await page.message(), '');
                         // A modal message: nothing else was pressed meanwhile.
-                        assert.deepEqual(await page.texts('Form1', ['Text3']), { Text3: '0' });
+                        assert.deepEqual(await page.texts('mainWindow', ['destructionChanceBox']), {
+                            destructionChanceBox: '0',
+                        });
                     } finally {
                         await page.close();
                     }
@@ -424,7 +562,7 @@ for (const engine of engines) {
                     const page = await open();
                     try {
                         await c.setup(page);
-                        const prefix = c.window === 'Form2' ? 'Form2-' : '';
+                        const prefix = c.window === 'attackWindow' ? 'attackWindow-' : '';
                         await page.page.focus(`[id="${prefix}${c.order[0]}"]`);
                         const forward = [];
                         for (let i = 0; i < c.order.length; ++i) {
@@ -453,23 +591,31 @@ for (const engine of engines) {
                 async () => {
                     const page = await open();
                     try {
-                        assert.equal(await page.focused(), 'Text1');
+                        assert.equal(await page.focused(), 'diameterBox');
                         await page.page.keyboard.type('85');
-                        assert.deepEqual(await page.texts('Form1', ['Text1']), { Text1: '085' });
-                        await page.press('Form1', 'Tab');
+                        assert.deepEqual(await page.texts('mainWindow', ['diameterBox']), {
+                            diameterBox: '085',
+                        });
+                        await page.press('mainWindow', 'Tab');
                         await page.page.keyboard.type('151');
-                        await page.press('Form1', 'Backtab');
+                        await page.press('mainWindow', 'Backtab');
                         await page.page.keyboard.type('9');
-                        assert.deepEqual(await page.texts('Form1', ['Text1', 'Text2']), {
-                            Text1: '9',
-                            Text2: '151',
-                        });
-                        await page.press('Form1', 'Tab');
+                        assert.deepEqual(
+                            await page.texts('mainWindow', ['diameterBox', 'shipCountBox']),
+                            {
+                                diameterBox: '9',
+                                shipCountBox: '151',
+                            },
+                        );
+                        await page.press('mainWindow', 'Tab');
                         await page.page.keyboard.type('7');
-                        assert.deepEqual(await page.texts('Form1', ['Text1', 'Text2']), {
-                            Text1: '9',
-                            Text2: '7',
-                        });
+                        assert.deepEqual(
+                            await page.texts('mainWindow', ['diameterBox', 'shipCountBox']),
+                            {
+                                diameterBox: '9',
+                                shipCountBox: '7',
+                            },
+                        );
                     } finally {
                         await page.close();
                     }
@@ -479,26 +625,33 @@ for (const engine of engines) {
             test('Enter: on a focused button presses it, in a box presses nothing', async () => {
                 const page = await open();
                 try {
-                    await page.type('Form1', 'Text1', '8500');
-                    await page.type('Form1', 'Text2', '151');
+                    await page.type('mainWindow', 'diameterBox', '8500');
+                    await page.type('mainWindow', 'shipCountBox', '151');
                     for (const key of ['Return', 'Enter', 'Escape']) {
-                        await page.press('Form1', key);
+                        await page.press('mainWindow', key);
                         assert.equal(await page.message(), '');
                         assert.deepEqual(
-                            await page.texts('Form1', ['Text2', 'Text3', 'Text4']),
-                            { Text2: '151', Text3: '0', Text4: '0' },
+                            await page.texts('mainWindow', [
+                                'shipCountBox',
+                                'destructionChanceBox',
+                                'lossChanceBox',
+                            ]),
+                            { shipCountBox: '151', destructionChanceBox: '0', lossChanceBox: '0' },
                             `${key} in a box`,
                         );
                     }
-                    await page.page.focus('[id="Command1"]');
-                    await page.press('Form1', 'Return');
-                    assert.deepEqual(await page.texts('Form1', ['Text3', 'Text4']), {
-                        Text3: '96',
-                        Text4: '104',
-                    });
+                    await page.page.focus('[id="calculateButton"]');
+                    await page.press('mainWindow', 'Return');
+                    assert.deepEqual(
+                        await page.texts('mainWindow', ['destructionChanceBox', 'lossChanceBox']),
+                        {
+                            destructionChanceBox: '96',
+                            lossChanceBox: '104',
+                        },
+                    );
                     // Enter on "Инфо" opens the message, and Enter closes it.
-                    await page.page.focus('[id="Command2"]');
-                    await page.press('Form1', 'Return');
+                    await page.page.focus('[id="infoButton"]');
+                    await page.press('mainWindow', 'Return');
                     assert.match(await page.message(), /^Information \| Quillmor \| /);
                     await page.key('Return');
                     assert.equal(await page.message(), '');
@@ -511,14 +664,19 @@ for (const engine of engines) {
                 const page = await open();
                 try {
                     for (const key of ['Return', 'Escape']) {
-                        await calculate(page, 'Form1', { Text1: 'abc' }, 'Command1');
+                        await calculate(
+                            page,
+                            'mainWindow',
+                            { diameterBox: 'abc' },
+                            'calculateButton',
+                        );
                         assert.match(
                             await page.message(),
                             /^Warning \| Quillmor \| Несоответствие типа/,
                         );
                         await page.key(key);
                         assert.equal(await page.message(), '', key);
-                        assert.equal(await page.focused(), 'Text1');
+                        assert.equal(await page.focused(), 'diameterBox');
                     }
                 } finally {
                     await page.close();
@@ -528,19 +686,22 @@ for (const engine of engines) {
             test('arrow keys move within an option group, one tab stop', async () => {
                 const page = await open();
                 try {
-                    await page.page.focus('[id="Option1"]');
-                    await page.press('Form1', 'Down');
-                    assert.equal(await page.focused(), 'Option2');
+                    await page.page.focus('[id="moonOption"]');
+                    await page.press('mainWindow', 'Down');
+                    assert.equal(await page.focused(), 'planetOption');
                     assert.deepEqual(
-                        await page.state(['Form1.Option2.checked', 'Form1.Command3.shown']),
+                        await page.state([
+                            'mainWindow.planetOption.checked',
+                            'mainWindow.openAttackWindowButton.shown',
+                        ]),
                         {
-                            'Form1.Option2.checked': 'yes',
-                            'Form1.Command3.shown': 'yes',
+                            'mainWindow.planetOption.checked': 'yes',
+                            'mainWindow.openAttackWindowButton.shown': 'yes',
                             message: '',
                         },
                     );
                     assert.equal(
-                        (await page.texts('Form1', ['Label1'])).Label1,
+                        (await page.texts('mainWindow', ['diameterCaption'])).diameterCaption,
                         'Диаметр Планеты:',
                     );
                 } finally {
@@ -574,18 +735,33 @@ for (const engine of engines) {
                             { kind: 'Click', window, control: button },
                             { kind: 'Type', window, control: box, text: number },
                         ];
-                        const numbers1 = { Text1: '8500', Text2: '151', Text3: '0', Text4: '0' };
+                        const numbers1 = {
+                            diameterBox: '8500',
+                            shipCountBox: '151',
+                            destructionChanceBox: '0',
+                            lossChanceBox: '0',
+                        };
                         const steps = [
                             ...Object.entries(numbers1).flatMap(([box, number]) =>
-                                trial('Form1', box, huge, 'Command1', number),
+                                trial('mainWindow', box, huge, 'calculateButton', number),
                             ),
                             ...odd.flatMap((text) =>
-                                trial('Form1', 'Text1', text, 'Command1', '8500'),
+                                trial('mainWindow', 'diameterBox', text, 'calculateButton', '8500'),
                             ),
-                            { kind: 'Click', window: 'Form1', control: 'Option2' },
-                            { kind: 'Click', window: 'Form1', control: 'Command3' },
-                            ...['Text5', 'Text6', 'Text7', 'Text2', 'Text8'].flatMap((box) =>
-                                trial('Form2', box, huge, 'Command3', '1'),
+                            { kind: 'Click', window: 'mainWindow', control: 'planetOption' },
+                            {
+                                kind: 'Click',
+                                window: 'mainWindow',
+                                control: 'openAttackWindowButton',
+                            },
+                            ...[
+                                'admiralLevelBox',
+                                'weaponsTechBox',
+                                'shipCountBox',
+                                'experienceBox',
+                                'totalAttackBox',
+                            ].flatMap((box) =>
+                                trial('attackWindow', box, huge, 'computeButton', '1'),
                             ),
                         ];
                         for (const step of steps) {
@@ -596,15 +772,16 @@ for (const engine of engines) {
                             else await page.apply(step);
                             const expected = model.state();
                             const properties = [
-                                'Form1.Text1.text',
-                                'Form1.Text2.text',
-                                'Form1.Text3.text',
-                                'Form1.Text4.text',
-                                'Form1.visible',
-                                'Form2.visible',
+                                'mainWindow.diameterBox.text',
+                                'mainWindow.shipCountBox.text',
+                                'mainWindow.destructionChanceBox.text',
+                                'mainWindow.lossChanceBox.text',
+                                'mainWindow.visible',
+                                'attackWindow.visible',
                             ];
-                            if (model.attackWindowShown()) properties.push('Form2.Text8.text');
-                            expected['Form2.visible'] ??= 'no';
+                            if (model.attackWindowShown())
+                                properties.push('attackWindow.totalAttackBox.text');
+                            expected['attackWindow.visible'] ??= 'no';
                             const actual = await page.state(properties);
                             for (const property of [...properties, 'message']) {
                                 assert.ok(
@@ -623,8 +800,8 @@ for (const engine of engines) {
                 test('usable on a phone: no sideways scrolling, texts ≥ 12 px, controls ≥ 24 × 24', async () => {
                     const page = await open();
                     try {
-                        await page.click('Form1', 'Option2');
-                        await page.click('Form1', 'Command3');
+                        await page.click('mainWindow', 'planetOption');
+                        await page.click('mainWindow', 'openAttackWindowButton');
                         const faults = await page.page.evaluate(() => {
                             const found = [];
                             const root = document.scrollingElement;
@@ -673,14 +850,22 @@ for (const engine of engines) {
             test(`${c.language}: "${c.good}" is a number, "${c.bad}" is not`, async () => {
                 const page = await shared.open(engine, 'desktop', { language: c.language });
                 try {
-                    await page.click('Form1', 'Option2');
-                    await calculate(page, 'Form1', { Text1: c.good, Text2: '5' }, 'Command1');
+                    await page.click('mainWindow', 'planetOption');
+                    await calculate(
+                        page,
+                        'mainWindow',
+                        { diameterBox: c.good, shipCountBox: '5' },
+                        'calculateButton',
+                    );
                     assert.equal(await page.message(), '');
-                    assert.deepEqual(await page.texts('Form1', ['Text3', 'Text4']), {
-                        Text3: '80',
-                        Text4: '20',
-                    });
-                    await calculate(page, 'Form1', { Text1: c.bad }, 'Command1');
+                    assert.deepEqual(
+                        await page.texts('mainWindow', ['destructionChanceBox', 'lossChanceBox']),
+                        {
+                            destructionChanceBox: '80',
+                            lossChanceBox: '20',
+                        },
+                    );
+                    await calculate(page, 'mainWindow', { diameterBox: c.bad }, 'calculateButton');
                     assert.match(await page.message(), /Несоответствие типа/);
                 } finally {
                     await page.close();
@@ -715,8 +900,13 @@ for (const engine of engines) {
         test('a second message waits for the first, and each gives the focus back', async () => {
             const page = await openServed();
             try {
-                await calculate(page, 'Form1', { Text1: 'abc' }, 'Command1');
-                await calculate(page, 'Form1', { Text1: '8500', Text2: 'x' }, 'Command1');
+                await calculate(page, 'mainWindow', { diameterBox: 'abc' }, 'calculateButton');
+                await calculate(
+                    page,
+                    'mainWindow',
+                    { diameterBox: '8500', shipCountBox: 'x' },
+                    'calculateButton',
+                );
                 page.core.release();
                 await page.ready();
                 assert.equal(
@@ -731,7 +921,7 @@ for (const engine of engines) {
                 assert.equal(await page.focused(), 'Message-OK');
                 await page.acknowledge();
                 assert.equal(await page.message(), '');
-                assert.equal(await page.focused(), 'Text2');
+                assert.equal(await page.focused(), 'shipCountBox');
             } finally {
                 await page.close();
             }
@@ -742,76 +932,87 @@ for (const engine of engines) {
     // answer writes only where nothing has changed since its press and leaves the focus where
     // the player is, so that the keys typed after it land where they were meant to.
     const fleet = async (page) => {
-        await page.click('Form1', 'Option2');
-        await page.click('Form1', 'Command3');
-        const texts = { Text5: '10', Text6: '12', Text7: '50', Text2: '500' };
-        for (const [box, text] of Object.entries(texts)) await page.type('Form2', box, text);
+        await page.click('mainWindow', 'planetOption');
+        await page.click('mainWindow', 'openAttackWindowButton');
+        const texts = {
+            admiralLevelBox: '10',
+            weaponsTechBox: '12',
+            shipCountBox: '50',
+            experienceBox: '500',
+        };
+        for (const [box, text] of Object.entries(texts)) await page.type('attackWindow', box, text);
     };
     const lateCases = [
         {
             name: 'the attack window worked in after its press stays, with the caret',
             held: async (page) => {
                 await fleet(page);
-                await page.type('Form1', 'Text1', '8500');
-                await page.click('Form2', 'Command3');
-                await page.type('Form2', 'Text5', '5');
+                await page.type('mainWindow', 'diameterBox', '8500');
+                await page.click('attackWindow', 'computeButton');
+                await page.type('attackWindow', 'admiralLevelBox', '5');
             },
             typed: '0',
             message: '',
-            focus: 'Form2-Text5',
+            focus: 'attackWindow-admiralLevelBox',
             shown: true,
-            texts: { Text1: '8500', 'Form2-Text5': '50', 'Form2-Text8': '116000000' },
+            texts: {
+                diameterBox: '8500',
+                'attackWindow-admiralLevelBox': '50',
+                'attackWindow-totalAttackBox': '116000000',
+            },
         },
         {
             name: 'the attack window left for the main window hides, the caret stays',
             held: async (page) => {
                 await fleet(page);
-                await page.click('Form2', 'Command3');
-                await page.type('Form1', 'Text1', '85');
+                await page.click('attackWindow', 'computeButton');
+                await page.type('mainWindow', 'diameterBox', '85');
                 await page.key('Left');
             },
             typed: '0',
             message: '',
-            focus: 'Text1',
+            focus: 'diameterBox',
             shown: false,
-            texts: { Text1: '805', 'Form2-Text8': '116000000' },
+            texts: { diameterBox: '805', 'attackWindow-totalAttackBox': '116000000' },
         },
         {
             name: 'an error waits while the player types in another box',
             held: async (page) => {
-                await calculate(page, 'Form1', { Text1: 'abc' }, 'Command1');
-                await page.type('Form1', 'Text2', '15');
+                await calculate(page, 'mainWindow', { diameterBox: 'abc' }, 'calculateButton');
+                await page.type('mainWindow', 'shipCountBox', '15');
             },
             // Enter in a box presses nothing, and must not close the message unread.
             typed: '1\n',
             message: '',
-            focus: 'Text2',
-            texts: { Text1: 'abc', Text2: '151' },
+            focus: 'shipCountBox',
+            texts: { diameterBox: 'abc', shipCountBox: '151' },
             // Then the player leaves the box: the message comes, and after it the failing box,
             // which nobody has changed, has the focus with its text selected.
             after: async (page) => {
-                await page.click('Form1', 'Image1');
+                await page.click('mainWindow', 'picture');
                 await page.settle();
                 assert.equal(
                     await page.message(),
                     'Warning | Quillmor | Несоответствие типа.\nПоле «Диаметр Луны»: «abc».',
                 );
                 await page.acknowledge();
-                assert.equal(await page.focused(), 'Text1');
+                assert.equal(await page.focused(), 'diameterBox');
                 await page.page.keyboard.type('8');
-                assert.deepEqual(await page.texts('Form1', ['Text1']), { Text1: '8' });
+                assert.deepEqual(await page.texts('mainWindow', ['diameterBox']), {
+                    diameterBox: '8',
+                });
             },
         },
         {
             name: 'an error about a box typed into since leaves its text unselected',
             held: async (page) => {
-                await calculate(page, 'Form1', { Text1: 'abc' }, 'Command1');
-                await page.type('Form1', 'Text1', '85');
+                await calculate(page, 'mainWindow', { diameterBox: 'abc' }, 'calculateButton');
+                await page.type('mainWindow', 'diameterBox', '85');
             },
             typed: '00',
             message: '',
-            focus: 'Text1',
-            texts: { Text1: '8500' },
+            focus: 'diameterBox',
+            texts: { diameterBox: '8500' },
             after: async (page) => {
                 await page.key('Tab');
                 assert.equal(
@@ -819,8 +1020,10 @@ for (const engine of engines) {
                     'Warning | Quillmor | Несоответствие типа.\nПоле «Диаметр Луны»: «abc».',
                 );
                 await page.acknowledge();
-                assert.equal(await page.focused(), 'Text2');
-                assert.deepEqual(await page.texts('Form1', ['Text1']), { Text1: '8500' });
+                assert.equal(await page.focused(), 'shipCountBox');
+                assert.deepEqual(await page.texts('mainWindow', ['diameterBox']), {
+                    diameterBox: '8500',
+                });
             },
         },
     ];
@@ -837,12 +1040,12 @@ for (const engine of engines) {
                     await page.settle();
                     assert.equal(await page.message(), c.message);
                     assert.equal(await page.focused(), c.focus);
-                    if ('shown' in c) assert.equal(await page.shown('Form2'), c.shown);
+                    if ('shown' in c) assert.equal(await page.shown('attackWindow'), c.shown);
                     const texts = {};
                     for (const [id, text] of Object.entries(c.texts)) {
-                        const [window, control] = id.startsWith('Form2-')
-                            ? ['Form2', id.slice(6)]
-                            : ['Form1', id];
+                        const [window, control] = id.startsWith('attackWindow-')
+                            ? ['attackWindow', id.slice('attackWindow-'.length)]
+                            : ['mainWindow', id];
                         texts[id] = (await page.texts(window, [control]))[control];
                         assert.equal(texts[id], text, id);
                     }
@@ -868,8 +1071,13 @@ for (const engine of engines) {
             try {
                 const failed = `Warning | Quillmor | Калькулятор не загрузился: обновите страницу.\n${browsers}`;
                 // Presses made while the core was on its way are told once.
-                await calculate(page, 'Form1', { Text1: '8500', Text2: '151' }, 'Command1');
-                await page.click('Form1', 'Command1');
+                await calculate(
+                    page,
+                    'mainWindow',
+                    { diameterBox: '8500', shipCountBox: '151' },
+                    'calculateButton',
+                );
+                await page.click('mainWindow', 'calculateButton');
                 assert.equal(await page.message(), '');
                 page.core.refuse();
                 await page.page.waitForFunction(() => !document.getElementById('Notice').hidden, {
@@ -883,10 +1091,10 @@ for (const engine of engines) {
                 assert.equal(await page.message(), failed);
                 await page.acknowledge();
                 assert.equal(await page.message(), '');
-                await page.click('Form1', 'Command1');
+                await page.click('mainWindow', 'calculateButton');
                 assert.equal(await page.message(), failed);
                 await page.acknowledge();
-                assert.equal(await page.focused(), 'Command1');
+                assert.equal(await page.focused(), 'calculateButton');
                 assert.deepEqual(await page.errors(), []);
             } finally {
                 await page.close();
@@ -905,22 +1113,30 @@ for (const engine of engines) {
             });
             try {
                 await fleet(page);
-                await page.click('Form2', 'Command3');
-                await page.paste('Form1', 'Text1', '8'.repeat(100000));
-                await page.click('Form1', 'Command1');
-                await page.type('Form1', 'Text1', '8500');
-                await page.click('Form1', 'Command1');
+                await page.click('attackWindow', 'computeButton');
+                await page.paste('mainWindow', 'diameterBox', '8'.repeat(100000));
+                await page.click('mainWindow', 'calculateButton');
+                await page.type('mainWindow', 'diameterBox', '8500');
+                await page.click('mainWindow', 'calculateButton');
                 page.core.release();
                 await page.ready();
                 // The first press hid the attack window and gave the main window the total
                 // attack, which the third press shows.
-                assert.equal(await page.shown('Form2'), false);
-                assert.deepEqual(await page.texts('Form1', ['Text1', 'Text2', 'Text3', 'Text4']), {
-                    Text1: '8500',
-                    Text2: '116000000',
-                    Text3: '96',
-                    Text4: '4',
-                });
+                assert.equal(await page.shown('attackWindow'), false);
+                assert.deepEqual(
+                    await page.texts('mainWindow', [
+                        'diameterBox',
+                        'shipCountBox',
+                        'destructionChanceBox',
+                        'lossChanceBox',
+                    ]),
+                    {
+                        diameterBox: '8500',
+                        shipCountBox: '116000000',
+                        destructionChanceBox: '96',
+                        lossChanceBox: '4',
+                    },
+                );
                 assert.equal(
                     await page.message(),
                     `Warning | Quillmor | Калькулятор не смог посчитать: обновите страницу.\n${browsers}`,
@@ -951,7 +1167,7 @@ for (const engine of engines) {
                         await notice(page),
                         `Этот браузер не может открыть калькулятор. ${browsers}`,
                     );
-                    await page.click('Form1', 'Command1');
+                    await page.click('mainWindow', 'calculateButton');
                     assert.equal(await page.focused(), 'Notice');
                     assert.equal(await page.message(), '');
                     assert.deepEqual(await page.errors(), []);
@@ -1013,11 +1229,19 @@ for (const engine of engines) {
                 await tab.reload({ waitUntil: 'load' });
                 const page = new QuillmorPage(tab);
                 await page.ready();
-                await calculate(page, 'Form1', { Text1: '8500', Text2: '151' }, 'Command1');
-                assert.deepEqual(await page.texts('Form1', ['Text3', 'Text4']), {
-                    Text3: '96',
-                    Text4: '104',
-                });
+                await calculate(
+                    page,
+                    'mainWindow',
+                    { diameterBox: '8500', shipCountBox: '151' },
+                    'calculateButton',
+                );
+                assert.deepEqual(
+                    await page.texts('mainWindow', ['destructionChanceBox', 'lossChanceBox']),
+                    {
+                        destructionChanceBox: '96',
+                        lossChanceBox: '104',
+                    },
+                );
             } finally {
                 await context.close();
                 await server.close();

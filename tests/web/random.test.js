@@ -47,8 +47,8 @@ const browserWays = [
     ({ action, focusKind, focus }) =>
         focusKind === 'option' &&
         (['Left', 'Right'].includes(action.key) ||
-            (action.key === 'Up' && focus === 'Option1') ||
-            (action.key === 'Down' && focus === 'Option2')),
+            (action.key === 'Up' && focus === optionGroups[action.window][0]) ||
+            (action.key === 'Down' && focus === optionGroups[action.window][1])),
     // An arrow key on a push button does nothing; the desktop moves the focus as Tab does.
     ({ action, focusKind }) =>
         ['Left', 'Right', 'Up', 'Down'].includes(action.key) && focusKind === 'button',
@@ -56,12 +56,13 @@ const browserWays = [
     // next part of the page or the browser's own controls; the desktop wraps round in the window.
     ({ action, state }) => {
         if (!['Tab', 'Backtab'].includes(action.key)) return false;
+        const [upper, lower] = optionGroups[action.window];
         const stops = tabStops[action.window]
             .map((stop) =>
                 stop === 'Option'
-                    ? state[`${action.window}.Option1.checked`] === 'yes'
-                        ? 'Option1'
-                        : 'Option2'
+                    ? state[`${action.window}.${upper}.checked`] === 'yes'
+                        ? upper
+                        : lower
                     : stop,
             )
             .filter((stop) => state[`${action.window}.${stop}.shown`] !== 'no');
@@ -72,28 +73,42 @@ const browserWays = [
     ({ action, focusKind }) => ['Up', 'Down'].includes(action.key) && focusKind === 'box',
 ];
 
+// Each window's option group, top to bottom.
+const optionGroups = {
+    mainWindow: ['moonOption', 'planetOption'],
+    attackWindow: ['snzOption', 'tosOption'],
+};
+
 // Each window's tab stops; "Option" is its option group, one stop at the selected option.
 const tabStops = {
-    Form1: [
-        'Text1',
-        'Text2',
-        'Text3',
-        'Command1',
-        'Command2',
-        'Text4',
-        'Command4',
+    mainWindow: [
+        'diameterBox',
+        'shipCountBox',
+        'destructionChanceBox',
+        'calculateButton',
+        'infoButton',
+        'lossChanceBox',
+        'exitButton',
         'Option',
-        'Command3',
+        'openAttackWindowButton',
     ],
-    Form2: ['Command3', 'Text8', 'Text7', 'Text6', 'Text5', 'Option', 'Text2'],
+    attackWindow: [
+        'computeButton',
+        'totalAttackBox',
+        'shipCountBox',
+        'weaponsTechBox',
+        'admiralLevelBox',
+        'Option',
+        'experienceBox',
+    ],
 };
 
 const kindOf = (control) =>
-    /^Text/.test(control)
+    /Box$/.test(control)
         ? 'box'
-        : /^Option/.test(control)
+        : /Option$/.test(control)
           ? 'option'
-          : /^Command/.test(control)
+          : /Button$/.test(control)
             ? 'button'
             : 'other';
 
@@ -103,18 +118,18 @@ const kindOf = (control) =>
 function expectedOf(model) {
     const state = model.state();
     const expected = { message: state.message };
-    if (state['Form2.exists'] === 'no') expected['Form2.visible'] = 'no';
+    if (state['attackWindow.exists'] === 'no') expected['attackWindow.visible'] = 'no';
     for (const [property, value] of Object.entries(state)) {
         const [window, control, what] = property.split('.');
-        if (!control || !['Form1', 'Form2'].includes(window)) continue;
+        if (!control || !['mainWindow', 'attackWindow'].includes(window)) continue;
         const windowShown = state[`${window}.visible`] === 'yes';
         if (!what) {
             if (control === 'visible' || (control === 'focus' && windowShown))
                 expected[property] = value;
             continue;
         }
-        if (['Image1', 'Frame1'].includes(control)) continue;
-        if (what === 'text' && !/^Option/.test(control)) expected[property] = value;
+        if (['picture', 'clientFrame'].includes(control)) continue;
+        if (what === 'text' && !/Option$/.test(control)) expected[property] = value;
         if (what === 'checked') expected[property] = value;
         if (what === 'shown' && windowShown) expected[property] = value;
         if (what === 'caret' && windowShown) expected[property] = value;
@@ -151,7 +166,7 @@ describe('random user actions against the window model', () => {
                 const page = await shared.open(c.engine, c.size, { language: c.language });
                 // On a phone the page leaves the first box unfocused (a keyboard would cover the
                 // page); the user taps it first.
-                if (c.size === 'phone') await page.page.focus('#Text1');
+                if (c.size === 'phone') await page.page.focus('#diameterBox');
                 const done = [];
                 try {
                     const allowed = {
@@ -208,37 +223,37 @@ const heldCases = [
     {
         name: 'a press, then its box typed into',
         held: [
-            type('Form1', 'Text1', '8500'),
-            type('Form1', 'Text2', '151'),
-            click('Form1', 'Command1'),
-            type('Form1', 'Text1', 'x'),
+            type('mainWindow', 'diameterBox', '8500'),
+            type('mainWindow', 'shipCountBox', '151'),
+            click('mainWindow', 'calculateButton'),
+            type('mainWindow', 'diameterBox', 'x'),
         ],
         then: [],
     },
     {
         name: 'the attack window pressed, then its close box',
         held: [
-            click('Form1', 'Option2'),
-            click('Form1', 'Command3'),
-            type('Form2', 'Text5', '10'),
-            type('Form2', 'Text6', '12'),
-            type('Form2', 'Text7', '50'),
-            type('Form2', 'Text2', '500'),
-            click('Form2', 'Command3'),
-            { kind: 'CloseBox', window: 'Form2' },
+            click('mainWindow', 'planetOption'),
+            click('mainWindow', 'openAttackWindowButton'),
+            type('attackWindow', 'admiralLevelBox', '10'),
+            type('attackWindow', 'weaponsTechBox', '12'),
+            type('attackWindow', 'shipCountBox', '50'),
+            type('attackWindow', 'experienceBox', '500'),
+            click('attackWindow', 'computeButton'),
+            { kind: 'CloseBox', window: 'attackWindow' },
         ],
         // The main window shows the total attack at its next press.
-        then: [type('Form1', 'Text1', '8500'), click('Form1', 'Command1')],
+        then: [type('mainWindow', 'diameterBox', '8500'), click('mainWindow', 'calculateButton')],
     },
     {
         name: 'two failing presses, each on its own texts',
         held: [
-            type('Form1', 'Text1', 'abc'),
-            click('Form1', 'Command1'),
-            type('Form1', 'Text1', '8500'),
-            type('Form1', 'Text3', '12x'),
-            click('Form1', 'Command1'),
-            type('Form1', 'Text3', '0'),
+            type('mainWindow', 'diameterBox', 'abc'),
+            click('mainWindow', 'calculateButton'),
+            type('mainWindow', 'diameterBox', '8500'),
+            type('mainWindow', 'destructionChanceBox', '12x'),
+            click('mainWindow', 'calculateButton'),
+            type('mainWindow', 'destructionChanceBox', '0'),
         ],
         then: [],
     },
@@ -255,7 +270,7 @@ async function openHeld(c) {
         const tab = await context.newPage();
         await tab.setViewport(sizes[c.size]);
         const page = await QuillmorPage.open(tab, server.url, { core: false });
-        if (c.size === 'phone') await page.page.focus('#Text1');
+        if (c.size === 'phone') await page.page.focus('#diameterBox');
         page.release = async () => {
             release();
             await page.ready();

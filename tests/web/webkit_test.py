@@ -158,22 +158,22 @@ class WebKitTest(unittest.TestCase):
     # Worked by hand: (100 − √8500) × √151 = 95.90…, √151 × 8500 ÷ 1000 = 104.45…, and the other
     # way round (96 ÷ (100 − √8500))² = 151.30….
     def test_worked_example(self):
-        for typed in ({"Text1": "8500", "Text2": "151", "Text3": "0"},
-                      {"Text1": "8500", "Text2": "0", "Text3": "96"}):
+        for typed in ({"diameterBox": "8500", "shipCountBox": "151", "destructionChanceBox": "0"},
+                      {"diameterBox": "8500", "shipCountBox": "0", "destructionChanceBox": "96"}):
             with self.subTest(typed=typed):
                 for name, text in typed.items():
                     self.type(name, text)
-                self.box("Command1").click()
-                self.wait_until_shown({"Text2": "151", "Text3": "96", "Text4": "104"})
+                self.box("calculateButton").click()
+                self.wait_until_shown({"shipCountBox": "151", "destructionChanceBox": "96", "lossChanceBox": "104"})
 
     def test_decimal_point_of_the_language(self):
         self.assertEqual(self.driver.execute_script("return navigator.language"), "en-US")
-        self.box("Option2").click()
+        self.box("planetOption").click()
         # 5 × 100 ÷ 2.5² = 80.
-        self.type("Text1", "2.5")
-        self.type("Text2", "5")
-        self.box("Command1").click()
-        self.wait_until_shown({"Text3": "80", "Text4": "20"})
+        self.type("diameterBox", "2.5")
+        self.type("shipCountBox", "5")
+        self.box("calculateButton").click()
+        self.wait_until_shown({"destructionChanceBox": "80", "lossChanceBox": "20"})
 
     def test_core_in_the_page_answers_as_in_node(self):
         count = os.environ.get("QUILLMOR_WEB_PRESSES", "400")

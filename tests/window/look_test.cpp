@@ -71,14 +71,18 @@ private slots:
 
         // Stands in for "MS Sans Serif", "Papyrus" and "Pristina".
         const QString sansSerif = QStringLiteral("Liberation Sans");
-        for (const char* name : {"Label1", "Label2", "Label3", "Label5", "Command1", "Command4"}) {
+        for (const char* name : {"diameterCaption", "shipCountCaption", "destructionChanceCaption",
+                                 "lossChanceCaption", "calculateButton", "exitButton"}) {
             QTest::newRow(name) << name << sansSerif << 12.0 << true;
         }
-        QTest::newRow("Command2") << "Command2" << sansSerif << 13.5 << false;
-        QTest::newRow("Label4") << "Label4" << QStringLiteral("Oldania ADF Std") << 15.75 << true;
-        QTest::newRow("Label8") << "Label8" << QStringLiteral("Dancing Script") << 14.25 << false;
+        QTest::newRow("infoButton") << "infoButton" << sansSerif << 13.5 << false;
+        QTest::newRow("titleCaption")
+            << "titleCaption" << QStringLiteral("Oldania ADF Std") << 15.75 << true;
+        QTest::newRow("creditCaption")
+            << "creditCaption" << QStringLiteral("Dancing Script") << 14.25 << false;
         // The standard dialog font, for every control without a font of its own.
-        for (const char* name : {"Label6", "Label7", "Text1", "Command3", "Option1"}) {
+        for (const char* name : {"planetCaption", "moonCaption", "diameterBox",
+                                 "openAttackWindowButton", "moonOption"}) {
             QTest::newRow(name) << name << sansSerif << 8.0 << false;
         }
     }
@@ -99,7 +103,7 @@ private slots:
 
     // The longest caption in the dialog font stays on one line in its box.
     void modeCaptionsFit() {
-        for (const char* name : {"Label6", "Label7"}) {
+        for (const char* name : {"planetCaption", "moonCaption"}) {
             const QLabel* label = Child<QLabel>(mainWindow_.get(), name);
             const QRect used =
                 QFontMetrics(label->font())
@@ -118,15 +122,15 @@ private slots:
 
         const QColor white(255, 255, 255);
         const QColor red(255, 0, 0);
-        QTest::newRow("Label1") << "Label1" << white;
-        QTest::newRow("Label2") << "Label2" << white;
-        QTest::newRow("Label3") << "Label3" << red;
-        QTest::newRow("Label4") << "Label4" << red;
-        QTest::newRow("Label5") << "Label5" << red;
-        QTest::newRow("Label8") << "Label8" << QColor(128, 128, 255);
+        QTest::newRow("diameterCaption") << "diameterCaption" << white;
+        QTest::newRow("shipCountCaption") << "shipCountCaption" << white;
+        QTest::newRow("destructionChanceCaption") << "destructionChanceCaption" << red;
+        QTest::newRow("titleCaption") << "titleCaption" << red;
+        QTest::newRow("lossChanceCaption") << "lossChanceCaption" << red;
+        QTest::newRow("creditCaption") << "creditCaption" << QColor(128, 128, 255);
         // No colour of their own: the window's default text colour, black whatever the theme.
-        QTest::newRow("Label6") << "Label6" << QColor(Qt::black);
-        QTest::newRow("Label7") << "Label7" << QColor(Qt::black);
+        QTest::newRow("planetCaption") << "planetCaption" << QColor(Qt::black);
+        QTest::newRow("moonCaption") << "moonCaption" << QColor(Qt::black);
     }
 
     void captionColours() {
@@ -146,17 +150,19 @@ private slots:
         QTest::addColumn<QColor>("colour");
 
         const QColor captionText(255, 255, 255);
-        QTest::newRow("Form1 Option1") << "Form1"
-                                       << "Option1" << QColor(212, 208, 200);
-        QTest::newRow("Form1 Option2") << "Form1"
-                                       << "Option2" << captionText;
-        for (const char* name : {"Label1", "Label2", "Label3", "Option1", "Option2"}) {
-            QTest::newRow(qPrintable(QStringLiteral("Form2 ") + QLatin1String(name)))
-                << "Form2" << name << captionText;
+        QTest::newRow("mainWindow moonOption") << "mainWindow"
+                                               << "moonOption" << QColor(212, 208, 200);
+        QTest::newRow("mainWindow planetOption") << "mainWindow"
+                                                 << "planetOption" << captionText;
+        for (const char* name :
+             {"tosCaption", "snzCaption", "experienceCaption", "snzOption", "tosOption"}) {
+            QTest::newRow(qPrintable(QStringLiteral("attackWindow ") + QLatin1String(name)))
+                << "attackWindow" << name << captionText;
         }
         // The frame that covers the attack window, in the colour of a window's content.
-        QTest::newRow("Form2 Frame1") << "Form2"
-                                      << "Frame1" << QApplication::palette().color(QPalette::Base);
+        QTest::newRow("attackWindow clientFrame")
+            << "attackWindow"
+            << "clientFrame" << QApplication::palette().color(QPalette::Base);
     }
 
     void filledBackgrounds() {
@@ -164,8 +170,9 @@ private slots:
         QFETCH(QString, control);
         QFETCH(QColor, colour);
 
-        QWidget* form = window == QLatin1String("Form1") ? static_cast<QWidget*>(mainWindow_.get())
-                                                         : &TheAttackWindow(sharedTotalAttack_);
+        QWidget* form = window == QLatin1String("mainWindow")
+                            ? static_cast<QWidget*>(mainWindow_.get())
+                            : &TheAttackWindow(sharedTotalAttack_);
         const QWidget* widget = Child(form, qPrintable(control));
         QVERIFY(widget);
         const QImage shown = form->grab().toImage();
@@ -178,7 +185,7 @@ private slots:
     // The picture at its natural size, above and left of the client area, painted unscaled from
     // the part that the build decoded.
     void backgroundPicture() {
-        const QLabel* image = Child<QLabel>(mainWindow_.get(), "Image1");
+        const QLabel* image = Child<QLabel>(mainWindow_.get(), "picture");
         QCOMPARE(image->size(), QSize(1024, 768));
         QVERIFY(!image->hasScaledContents());
         const QImage picture =

@@ -6,8 +6,9 @@
 // Writes, under WEB_DIR:
 //   design/layout.css         each window's and control's geometry, font and colours, as CSS
 //                             custom properties on the element whose id is the control's name
-//                             (the attack window's controls: "Form2-" and the name), each font,
-//                             colour and fill once for all the controls of a window that have it;
+//                             (the attack window's controls: "attackWindow-" and the name), each
+//                             font, colour and fill once for all the controls of a window that have
+//                             it;
 //   design/texts.js           every text the windows and messages show, as an ES module;
 //   design/picture-crop.txt   the part of resources/background.jpg that the main window shows,
 //                             as an ImageMagick geometry (WIDTHxHEIGHT+LEFT+TOP).
@@ -61,11 +62,11 @@ QString PointsToPixels(double points) {
 QString Px(int pixels) { return QString::number(pixels) + QStringLiteral("px"); }
 
 // The element id of a control: its name, with the attack window's name before it, since both
-// windows have a Text2, Command3, Option1, Option2, Label1, Label2 and Label3.
+// windows have a shipCountBox and a shipCountCaption.
 QString ElementId(const QWidget* window, const QWidget* control) {
     const QString name = control->objectName();
-    return window->objectName() == QLatin1String("Form1") ? name
-                                                          : window->objectName() + '-' + name;
+    return window->objectName() == QLatin1String("mainWindow") ? name
+                                                               : window->objectName() + '-' + name;
 }
 
 // The window's controls that the page shows: every named one but the picture, which the page
@@ -75,7 +76,7 @@ QList<QWidget*> Controls(QWidget* window) {
     for (QWidget* control : window->findChildren<QWidget*>()) {
         const QString name = control->objectName();
         if (!name.isEmpty() && !name.startsWith(QLatin1String("qt_")) &&
-            name != QLatin1String("Image1")) {
+            name != QLatin1String("picture")) {
             controls.append(control);
         }
     }
@@ -217,14 +218,16 @@ int main(int argc, char* argv[]) {
     const QRect crop = shown.translated(-layout::Picture.topLeft());
     const QString css =
         QStringLiteral("/* Written by quillmor-web-design from the Qt windows. */\n") +
-        Layout(&mainWindow) + Rule({QStringLiteral("Image1")}, Place(shown)) +
+        Layout(&mainWindow) + Rule({QStringLiteral("picture")}, Place(shown)) +
         Layout(&attackWindow);
 
     QJsonObject design{
-        {QStringLiteral("Form1"), QJsonObject{{QStringLiteral("title"), mainWindow.windowTitle()},
-                                              {QStringLiteral("texts"), Texts(&mainWindow)}}},
-        {QStringLiteral("Form2"), QJsonObject{{QStringLiteral("title"), attackWindow.windowTitle()},
-                                              {QStringLiteral("texts"), Texts(&attackWindow)}}},
+        {QStringLiteral("mainWindow"),
+         QJsonObject{{QStringLiteral("title"), mainWindow.windowTitle()},
+                     {QStringLiteral("texts"), Texts(&mainWindow)}}},
+        {QStringLiteral("attackWindow"),
+         QJsonObject{{QStringLiteral("title"), attackWindow.windowTitle()},
+                     {QStringLiteral("texts"), Texts(&attackWindow)}}},
         {QStringLiteral("messages"), Messages()},
     };
     // The option handlers, each from the other mode, as a user reaches them.
@@ -233,8 +236,8 @@ int main(int argc, char* argv[]) {
                                                              mainWindow.MoonOption},
           {&attackWindow, attackWindow.TosOption, attackWindow.SnzOption}}) {
         QJsonObject entry = design.value(window->objectName()).toObject();
-        entry.insert(QStringLiteral("Option2"), HandlerTexts(window, first));
-        entry.insert(QStringLiteral("Option1"), HandlerTexts(window, second));
+        entry.insert(first->objectName(), HandlerTexts(window, first));
+        entry.insert(second->objectName(), HandlerTexts(window, second));
         design.insert(window->objectName(), entry);
     }
     const QString texts =

@@ -49,16 +49,16 @@ struct TextSlot {
     std::string* text;
 };
 const TextSlot TextSlots[] = {
-    {"form1.Text1", &mainWindow.DiameterText},
-    {"form1.Text2", &mainWindow.ShipCountText},
-    {"form1.Text3", &mainWindow.DestructionChanceText},
-    {"form1.Text4", &mainWindow.LossChanceText},
-    {"form1.Label2", &mainWindow.ShipCountCaption},
-    {"form2.Text5", &attackWindow.AdmiralLevelText},
-    {"form2.Text6", &attackWindow.WeaponsTechText},
-    {"form2.Text7", &attackWindow.ShipCountText},
-    {"form2.Text2", &attackWindow.ExperienceText},
-    {"form2.Text8", &attackWindow.TotalAttackText},
+    {"mainWindow.diameterBox", &mainWindow.DiameterText},
+    {"mainWindow.shipCountBox", &mainWindow.ShipCountText},
+    {"mainWindow.destructionChanceBox", &mainWindow.DestructionChanceText},
+    {"mainWindow.lossChanceBox", &mainWindow.LossChanceText},
+    {"mainWindow.shipCountCaption", &mainWindow.ShipCountCaption},
+    {"attackWindow.admiralLevelBox", &attackWindow.AdmiralLevelText},
+    {"attackWindow.weaponsTechBox", &attackWindow.WeaponsTechText},
+    {"attackWindow.shipCountBox", &attackWindow.ShipCountText},
+    {"attackWindow.experienceBox", &attackWindow.ExperienceText},
+    {"attackWindow.totalAttackBox", &attackWindow.TotalAttackText},
     {"error.kind", &failure.kind},
     {"error.field", &failure.field},
     {"error.failedText", &failure.failedText},
@@ -77,8 +77,8 @@ std::string& SlotText(int slot) {
 // order.
 template <class Visit>
 void Numbers(const MainWindowState& s, Visit&& visit) {
-    visit("Option1", s.MoonMode);
-    visit("Option2", s.PlanetMode);
+    visit("MoonMode", s.MoonMode);
+    visit("PlanetMode", s.PlanetMode);
     visit("DestroyChance", s.DestroyChance);
     visit("ShipCount", s.ShipCount);
     visit("LossChance", s.LossChance);
@@ -88,8 +88,8 @@ void Numbers(const MainWindowState& s, Visit&& visit) {
 
 template <class Visit>
 void Numbers(const AttackWindowState& s, Visit&& visit) {
-    visit("Option1", s.SnzMode);
-    visit("Option2", s.TosMode);
+    visit("SnzMode", s.SnzMode);
+    visit("TosMode", s.TosMode);
     visit("Visible", s.Visible);
     visit("AdmiralLevel", s.AdmiralLevel);
     visit("WeaponsTech", s.WeaponsTech);
@@ -195,9 +195,9 @@ EMSCRIPTEN_KEEPALIVE const char* quillmor_layout() {
     static const std::string layout = [] {
         std::string json = R"({"texts":[)";
         for (const TextSlot& slot : TextSlots) AppendName(json, slot.name);
-        json += R"(],"form1":)";
+        json += R"(],"mainWindow":)";
         AppendNumberNames(json, mainWindow);
-        json += R"(,"form2":)";
+        json += R"(,"attackWindow":)";
         AppendNumberNames(json, attackWindow);
         json += '}';
         return json;
@@ -225,31 +225,33 @@ EMSCRIPTEN_KEEPALIVE const char* quillmor_text(int slot) { return SlotText(slot)
 EMSCRIPTEN_KEEPALIVE std::size_t quillmor_text_size(int slot) { return SlotText(slot).size(); }
 
 // "Рассчет" with the main window's texts already set: returns 1 after a run-time error.
-EMSCRIPTEN_KEEPALIVE int quillmor_form1_press(int option1, int option2) {
-    mainWindow.MoonMode = option1 != 0;
-    mainWindow.PlanetMode = option2 != 0;
+EMSCRIPTEN_KEEPALIVE int quillmor_main_window_press(int moonMode, int planetMode) {
+    mainWindow.MoonMode = moonMode != 0;
+    mainWindow.PlanetMode = planetMode != 0;
     return Press([] { CalculateDestruction(mainWindow, sharedTotalAttack, format); });
 }
 
 // The record's part of choosing planet mode.
-EMSCRIPTEN_KEEPALIVE void quillmor_form1_select_planet() { mainWindow.ShipCount = 0; }
+EMSCRIPTEN_KEEPALIVE void quillmor_main_window_select_planet() { mainWindow.ShipCount = 0; }
 
 // The attack window's "Посчитать" with its texts already set: returns 1 after a run-time error.
-EMSCRIPTEN_KEEPALIVE int quillmor_form2_press(int option1, int option2, int visible) {
-    attackWindow.SnzMode = option1 != 0;
-    attackWindow.TosMode = option2 != 0;
+EMSCRIPTEN_KEEPALIVE int quillmor_attack_window_press(int snzMode, int tosMode, int visible) {
+    attackWindow.SnzMode = snzMode != 0;
+    attackWindow.TosMode = tosMode != 0;
     attackWindow.Visible = visible != 0;
     return Press([] { ComputeTotalAttack(attackWindow, sharedTotalAttack, format); });
 }
 
 // The attack window made anew from its design values.
-EMSCRIPTEN_KEEPALIVE void quillmor_form2_reset() { attackWindow = AttackWindowState{}; }
+EMSCRIPTEN_KEEPALIVE void quillmor_attack_window_reset() { attackWindow = AttackWindowState{}; }
 
 EMSCRIPTEN_KEEPALIVE int quillmor_error_has_failed_text() { return failure.hasFailedText; }
 
-EMSCRIPTEN_KEEPALIVE const std::int32_t* quillmor_form1_numbers() { return NumbersOf(mainWindow); }
+EMSCRIPTEN_KEEPALIVE const std::int32_t* quillmor_main_window_numbers() {
+    return NumbersOf(mainWindow);
+}
 
-EMSCRIPTEN_KEEPALIVE const std::int32_t* quillmor_form2_numbers() {
+EMSCRIPTEN_KEEPALIVE const std::int32_t* quillmor_attack_window_numbers() {
     return NumbersOf(attackWindow);
 }
 

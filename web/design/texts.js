@@ -1,63 +1,63 @@
 // Written by quillmor-web-design from the Qt windows.
 export default {
-    "Form1": {
-        "Option1": {
-            "Label1": "Диаметр Луны:",
-            "Label2": "Количество ЗС:",
-            "Label5": "Шанс гибели ЗС:"
-        },
-        "Option2": {
-            "Label1": "Диаметр Планеты:",
-            "Label2": "Суммарная атака СНЗ:",
-            "Label5": "Шанс гибели СНЗ:"
+    "attackWindow": {
+        "snzOption": {
+            "attackWindow-admiralLevelBox": "0",
+            "attackWindow-shipCountCaption": "Кол-во СНЗ:",
+            "attackWindow-weaponsTechBox": "0"
         },
         "texts": {
-            "Command1": "Рассчет",
-            "Command2": "Инфо",
-            "Command3": "Посчитать",
-            "Command4": "ВЫХОД",
-            "Label1": "Диаметр Луны:",
-            "Label2": "Количество ЗС:",
-            "Label3": "Шанс уничтожения(%):",
-            "Label4": "Brenholt Moon and Planet Quillmor",
-            "Label5": "Шанс потери ЗС(%):",
-            "Label6": "Планетарное уничтожение",
-            "Label7": "Лунное уничтожение",
-            "Label8": "By Varnek",
-            "Text1": "0",
-            "Text2": "0",
-            "Text3": "0",
-            "Text4": "0"
+            "attackWindow-admiralLevelBox": "1",
+            "attackWindow-admiralLevelCaption": "Ур. Адмирала:",
+            "attackWindow-computeButton": "Посчитать",
+            "attackWindow-experienceBox": "1",
+            "attackWindow-experienceCaption": "Боевой опыт:",
+            "attackWindow-shipCountBox": "1",
+            "attackWindow-shipCountCaption": "Кол-во СНЗ:",
+            "attackWindow-snzCaption": "Рассчет СНЗ",
+            "attackWindow-tosCaption": "Рассчет тосов",
+            "attackWindow-totalAttackBox": "800000",
+            "attackWindow-totalAttackCaption": "Суммарная атака:",
+            "attackWindow-weaponsTechBox": "1",
+            "attackWindow-weaponsTechCaption": "Оружейная техн.:"
+        },
+        "title": "Атака СНЗ",
+        "tosOption": {
+            "attackWindow-admiralLevelBox": "0",
+            "attackWindow-shipCountCaption": "кол-во мамок:",
+            "attackWindow-weaponsTechBox": "6"
+        }
+    },
+    "mainWindow": {
+        "moonOption": {
+            "diameterCaption": "Диаметр Луны:",
+            "lossChanceCaption": "Шанс гибели ЗС:",
+            "shipCountCaption": "Количество ЗС:"
+        },
+        "planetOption": {
+            "diameterCaption": "Диаметр Планеты:",
+            "lossChanceCaption": "Шанс гибели СНЗ:",
+            "shipCountCaption": "Суммарная атака СНЗ:"
+        },
+        "texts": {
+            "calculateButton": "Рассчет",
+            "creditCaption": "By Varnek",
+            "destructionChanceBox": "0",
+            "destructionChanceCaption": "Шанс уничтожения(%):",
+            "diameterBox": "0",
+            "diameterCaption": "Диаметр Луны:",
+            "exitButton": "ВЫХОД",
+            "infoButton": "Инфо",
+            "lossChanceBox": "0",
+            "lossChanceCaption": "Шанс потери ЗС(%):",
+            "moonCaption": "Лунное уничтожение",
+            "openAttackWindowButton": "Посчитать",
+            "planetCaption": "Планетарное уничтожение",
+            "shipCountBox": "0",
+            "shipCountCaption": "Количество ЗС:",
+            "titleCaption": "Brenholt Moon and Planet Quillmor"
         },
         "title": "Brenholt Quillmor by Varnek"
-    },
-    "Form2": {
-        "Option1": {
-            "Form2-Label11": "Кол-во СНЗ:",
-            "Form2-Text5": "0",
-            "Form2-Text6": "0"
-        },
-        "Option2": {
-            "Form2-Label11": "кол-во мамок:",
-            "Form2-Text5": "0",
-            "Form2-Text6": "6"
-        },
-        "texts": {
-            "Form2-Command3": "Посчитать",
-            "Form2-Label1": "Рассчет тосов",
-            "Form2-Label10": "Оружейная техн.:",
-            "Form2-Label11": "Кол-во СНЗ:",
-            "Form2-Label12": "Суммарная атака:",
-            "Form2-Label2": "Рассчет СНЗ",
-            "Form2-Label3": "Боевой опыт:",
-            "Form2-Label9": "Ур. Адмирала:",
-            "Form2-Text2": "1",
-            "Form2-Text5": "1",
-            "Form2-Text6": "1",
-            "Form2-Text7": "1",
-            "Form2-Text8": "800000"
-        },
-        "title": "Атака СНЗ"
     },
     "messages": {
         "emptyField": "Поле «{caption}»: пусто.",

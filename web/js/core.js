@@ -58,8 +58,8 @@ function makeCore({ exports: core, memory }) {
         layout.texts
             .filter((name) => name.startsWith(`${record}.`))
             .map((name) => [name.slice(record.length + 1), slot[name]]);
-    const form1Texts = textsOf('form1');
-    const form2Texts = textsOf('form2');
+    const mainWindowTexts = textsOf('mainWindow');
+    const attackWindowTexts = textsOf('attackWindow');
 
     // A float's value from its bit pattern.
     const bits = new Uint32Array(1);
@@ -96,52 +96,60 @@ function makeCore({ exports: core, memory }) {
 
     const flag = (value) => (value ? 1 : 0);
 
-    const form1 = {
+    const mainWindow = {
         // "Рассчет"
         press(view, separator) {
-            const error = press(form1Texts, view, separator, () =>
-                core.quillmor_form1_press(flag(view.Option1), flag(view.Option2)),
+            const error = press(mainWindowTexts, view, separator, () =>
+                core.quillmor_main_window_press(flag(view.MoonMode), flag(view.PlanetMode)),
             );
             return {
-                Text2: text(slot['form1.Text2']),
-                Text3: text(slot['form1.Text3']),
-                Text4: text(slot['form1.Text4']),
-                Label2: text(slot['form1.Label2']),
+                shipCountBox: text(slot['mainWindow.shipCountBox']),
+                destructionChanceBox: text(slot['mainWindow.destructionChanceBox']),
+                lossChanceBox: text(slot['mainWindow.lossChanceBox']),
+                shipCountCaption: text(slot['mainWindow.shipCountCaption']),
                 error,
             };
         },
         selectPlanet() {
-            core.quillmor_form1_select_planet();
+            core.quillmor_main_window_select_planet();
         },
         record() {
-            return record(form1Texts, layout.form1, core.quillmor_form1_numbers());
+            return record(mainWindowTexts, layout.mainWindow, core.quillmor_main_window_numbers());
         },
     };
 
-    const form2 = {
+    const attackWindow = {
         // The attack window's "Посчитать"; Visible false in the answer hides the window.
         press(view, separator) {
-            const error = press(form2Texts, view, separator, () =>
-                core.quillmor_form2_press(
-                    flag(view.Option1),
-                    flag(view.Option2),
+            const error = press(attackWindowTexts, view, separator, () =>
+                core.quillmor_attack_window_press(
+                    flag(view.SnzMode),
+                    flag(view.TosMode),
                     flag(view.Visible),
                 ),
             );
-            const { Visible } = record([], layout.form2, core.quillmor_form2_numbers());
-            return { Text8: text(slot['form2.Text8']), Visible, error };
+            const { Visible } = record(
+                [],
+                layout.attackWindow,
+                core.quillmor_attack_window_numbers(),
+            );
+            return { totalAttackBox: text(slot['attackWindow.totalAttackBox']), Visible, error };
         },
         reset() {
-            core.quillmor_form2_reset();
+            core.quillmor_attack_window_reset();
         },
         record() {
-            return record(form2Texts, layout.form2, core.quillmor_form2_numbers());
+            return record(
+                attackWindowTexts,
+                layout.attackWindow,
+                core.quillmor_attack_window_numbers(),
+            );
         },
     };
 
     return {
-        form1,
-        form2,
+        mainWindow,
+        attackWindow,
         totalAttack: () => core.quillmor_total_attack(),
         // The core's memory in bytes: it grows for long texts and never shrinks.
         heapSize: () => bytes().length,

@@ -17,21 +17,21 @@ import { reportError } from './dialog.js';
 
 // Returns the window's show(), for the main window's "Посчитать". `press`, `update`: the ways
 // to the calculation core (acts.js); `separator()`: the decimal separator.
-export function setUpForm2({ press, update, separator }) {
-    const form2 = byId('Form2');
-    const form1 = byId('Form1');
-    const option1 = byId('Form2-Option1');
-    const option2 = byId('Form2-Option2');
-    const command3 = byId('Form2-Command3');
-    trackFocus(form2);
-    caretsAtEnd(form2);
+export function setUpAttackWindow({ press, update, separator }) {
+    const attackWindow = byId('attackWindow');
+    const mainWindow = byId('mainWindow');
+    const snzOption = byId('attackWindow-snzOption');
+    const tosOption = byId('attackWindow-tosOption');
+    const computeButton = byId('attackWindow-computeButton');
+    trackFocus(attackWindow);
+    caretsAtEnd(attackWindow);
 
     // The window made anew from its design values, as after its close box.
     const load = () => {
-        setTexts(design.Form2.texts);
-        option1.checked = true;
-        caretsAtEnd(form2);
-        forget(form2);
+        setTexts(design.attackWindow.texts);
+        snzOption.checked = true;
+        caretsAtEnd(attackWindow);
+        forget(attackWindow);
     };
     // Hides the window. The focus, when it is in the window, goes to the main window's control
     // that had it last; anywhere else it stays where the user is, with its caret. Taken before
@@ -39,56 +39,64 @@ export function setUpForm2({ press, update, separator }) {
     // window opened.
     const hide = () => {
         const focused = document.activeElement;
-        const back = form2.contains(focused) ? focusTarget(form1, byId('Text1')) : focused;
-        form2.close();
+        const back = attackWindow.contains(focused)
+            ? focusTarget(mainWindow, byId('diameterBox'))
+            : focused;
+        attackWindow.close();
         if (back && document.activeElement !== back) back.focus();
     };
     // Working in the window (the focus put anywhere in it) counts as a change of whether it is
     // shown: a late answer to a press made before does not hide it from under the user.
-    form2.addEventListener('focusin', () => noteChange('Form2'));
+    attackWindow.addEventListener('focusin', () => noteChange('attackWindow'));
     // Whether the window is shown, as "Посчитать" reads it and may answer, hiding it.
     defineField(
-        'Form2',
-        () => form2.open,
+        'attackWindow',
+        () => attackWindow.open,
         (visible) => {
             if (!visible) hide();
         },
     );
 
-    // What "Посчитать" reads (its controls' names are their ids without "Form2-").
-    const names = ['Text5', 'Text6', 'Text7', 'Text2', 'Text8'];
-    command3.addEventListener('click', () => {
-        const options = { Option1: option1.checked, Option2: option2.checked };
-        press([...names.map((name) => `Form2-${name}`), 'Form2'], (core, view) => {
+    // What "Посчитать" reads (its controls' names are their ids without "attackWindow-").
+    const names = [
+        'admiralLevelBox',
+        'weaponsTechBox',
+        'shipCountBox',
+        'experienceBox',
+        'totalAttackBox',
+    ];
+    computeButton.addEventListener('click', () => {
+        const options = { SnzMode: snzOption.checked, TosMode: tosOption.checked };
+        press([...names.map((name) => `attackWindow-${name}`), 'attackWindow'], (core, view) => {
             const texts = Object.fromEntries(
-                names.map((name) => [name, view.get(`Form2-${name}`)]),
+                names.map((name) => [name, view.get(`attackWindow-${name}`)]),
             );
-            const result = core.form2.press(
-                { ...texts, ...options, Visible: view.get('Form2') },
+            const result = core.attackWindow.press(
+                { ...texts, ...options, Visible: view.get('attackWindow') },
                 separator(),
             );
-            view.set('Form2-Text8', result.Text8);
-            view.set('Form2', result.Visible);
-            if (result.error) reportError(result.error, 'Form2-', view);
+            view.set('attackWindow-totalAttackBox', result.totalAttackBox);
+            view.set('attackWindow', result.Visible);
+            if (result.error) reportError(result.error, 'attackWindow-', view);
         });
     });
 
     // An option's handler runs when it becomes selected, by mouse or keyboard.
-    option1.addEventListener('change', () => setTexts(design.Form2.Option1));
-    option2.addEventListener('change', () => {
-        if (option2.checked) setTexts(design.Form2.Option2);
+    snzOption.addEventListener('change', () => setTexts(design.attackWindow.snzOption));
+    tosOption.addEventListener('change', () => {
+        if (tosOption.checked) setTexts(design.attackWindow.tosOption);
     });
 
-    byId('Form2-close').addEventListener('click', () => {
+    byId('attackWindow-close').addEventListener('click', () => {
         hide();
-        noteChange('Form2');
-        update((core) => core.form2.reset());
+        noteChange('attackWindow');
+        update((core) => core.attackWindow.reset());
         load();
     });
 
     return () => {
-        if (!form2.open) form2.show();
-        noteChange('Form2');
-        activate(form2, command3);
+        if (!attackWindow.open) attackWindow.show();
+        noteChange('attackWindow');
+        activate(attackWindow, computeButton);
     };
 }

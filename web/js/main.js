@@ -2,8 +2,8 @@
 import { startActs } from './acts.js';
 import { byId } from './controls.js';
 import { loadPageCore } from './core.js';
-import { setUpForm1 } from './form1.js';
-import { setUpForm2 } from './form2.js';
+import { setUpMainWindow } from './form1.js';
+import { setUpAttackWindow } from './form2.js';
 import { decimalSeparator } from './locale.js';
 
 // A browser that lacks what the page needs has been told so (support.js, run before this
@@ -14,12 +14,12 @@ if (byId('Notice-unsupported').hidden) {
     let known;
     const separator = () => (known ??= decimalSeparator());
     const acts = startActs(loadPageCore());
-    const attackWindow = setUpForm2({ ...acts, separator });
-    setUpForm1({ ...acts, separator, attackWindow });
+    const attackWindow = setUpAttackWindow({ ...acts, separator });
+    setUpMainWindow({ ...acts, separator, attackWindow });
     // The focus starts in the first box, as on the desktop; a phone would open its keyboard.
     // 501 px: past style.css's phone layout. Its own value read through getComputedStyle this
     // early made WebKitGTK's page process crash now and then.
-    if (matchMedia('(min-width: 501px)').matches) byId('Text1').focus();
+    if (matchMedia('(min-width: 501px)').matches) byId('diameterBox').focus();
 }
 
 // The offline copy after the page's own files, so that it takes them from the browser's cache.

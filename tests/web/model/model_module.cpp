@@ -5,7 +5,8 @@
 // JavaScript sees one class, Program(separator): apply(action), applies(action), state() and
 // attackWindowShown(). An action is { kind: "Type" | "Click" | "Press" | "CloseBox", window,
 // control, text, key: "Tab" | "Backtab" | "Space" | "Enter" | "Escape" | "Up" | ... }, as
-// model::Action; state() gives the snapshot as a plain object, "Form1.Text2.text" -> "151".
+// model::Action; state() gives the snapshot as a plain object, "mainWindow.shipCountBox.text" ->
+// "151".
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 

@@ -81,12 +81,34 @@ const garbage = [
 ];
 
 const boxes = {
-    Form1: ['Text1', 'Text2', 'Text3', 'Text4'],
-    Form2: ['Text5', 'Text6', 'Text7', 'Text2', 'Text8'],
+    mainWindow: ['diameterBox', 'shipCountBox', 'destructionChanceBox', 'lossChanceBox'],
+    attackWindow: [
+        'admiralLevelBox',
+        'weaponsTechBox',
+        'shipCountBox',
+        'experienceBox',
+        'totalAttackBox',
+    ],
 };
 const clicks = {
-    Form1: ['Command1', 'Command2', 'Command3', 'Option1', 'Option2', 'Label6', 'Label7', 'Image1'],
-    Form2: ['Command3', 'Option1', 'Option2', 'Label1', 'Label2', 'Frame1'],
+    mainWindow: [
+        'calculateButton',
+        'infoButton',
+        'openAttackWindowButton',
+        'moonOption',
+        'planetOption',
+        'planetCaption',
+        'moonCaption',
+        'picture',
+    ],
+    attackWindow: [
+        'computeButton',
+        'snzOption',
+        'tosOption',
+        'tosCaption',
+        'snzCaption',
+        'clientFrame',
+    ],
 };
 const keys = [
     'Tab',
@@ -158,7 +180,8 @@ export class Generator {
     }
 
     candidate(allowed) {
-        const window = allowed.attackWindowShown() && this.pick(2) === 0 ? 'Form2' : 'Form1';
+        const window =
+            allowed.attackWindowShown() && this.pick(2) === 0 ? 'attackWindow' : 'mainWindow';
         const kind = this.pick(100);
         let action;
         if (kind < 25) {
@@ -170,7 +193,7 @@ export class Generator {
             };
         } else if (kind < 55) {
             action = { kind: 'Click', window, control: this.oneOf(clicks[window]) };
-        } else if (kind < 97 || window === 'Form1') {
+        } else if (kind < 97 || window === 'mainWindow') {
             action = { kind: 'Press', window, key: this.oneOf(keys) };
         } else {
             action = { kind: 'CloseBox', window };

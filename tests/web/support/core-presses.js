@@ -47,13 +47,13 @@ export function presses(seed, count) {
                 form: 1,
                 separator,
                 view: {
-                    Text1: text(),
-                    Text2: text(),
-                    Text3: text(),
-                    Text4: text(),
-                    Option1: !planet,
-                    Option2: planet,
-                    Label2: planet ? 'Суммарная атака СНЗ:' : 'Количество ЗС:',
+                    diameterBox: text(),
+                    shipCountBox: text(),
+                    destructionChanceBox: text(),
+                    lossChanceBox: text(),
+                    MoonMode: !planet,
+                    PlanetMode: planet,
+                    shipCountCaption: planet ? 'Суммарная атака СНЗ:' : 'Количество ЗС:',
                 },
             });
         } else if (kind < 9) {
@@ -62,13 +62,13 @@ export function presses(seed, count) {
                 form: 2,
                 separator,
                 view: {
-                    Text5: text(),
-                    Text6: text(),
-                    Text7: text(),
-                    Text2: text(),
-                    Text8: text(),
-                    Option1: !tos,
-                    Option2: tos,
+                    admiralLevelBox: text(),
+                    weaponsTechBox: text(),
+                    shipCountBox: text(),
+                    experienceBox: text(),
+                    totalAttackBox: text(),
+                    SnzMode: !tos,
+                    TosMode: tos,
                     Visible: true,
                 },
             });
@@ -84,20 +84,20 @@ export function run(core, presses) {
     return presses.map((press) => {
         if (press.form === 1) {
             return {
-                answer: core.form1.press(press.view, press.separator),
-                record: core.form1.record(),
+                answer: core.mainWindow.press(press.view, press.separator),
+                record: core.mainWindow.record(),
                 totalAttack: core.totalAttack(),
             };
         }
         if (press.form === 2) {
             return {
-                answer: core.form2.press(press.view, press.separator),
-                record: core.form2.record(),
+                answer: core.attackWindow.press(press.view, press.separator),
+                record: core.attackWindow.record(),
                 totalAttack: core.totalAttack(),
             };
         }
-        if (press.form === 'selectPlanet') core.form1.selectPlanet();
-        else core.form2.reset();
-        return { form1: core.form1.record(), form2: core.form2.record() };
+        if (press.form === 'selectPlanet') core.mainWindow.selectPlanet();
+        else core.attackWindow.reset();
+        return { mainWindow: core.mainWindow.record(), attackWindow: core.attackWindow.record() };
     });
 }

@@ -24,8 +24,9 @@ export function instrument() {
     // focused, in the page as on the desktop: the attack window's panel itself taking the focus
     // then is not a control's.
     const note = (control) => {
-        const window = control?.closest?.('#Form1, #Form2');
-        if (window && window !== control) last[window.id] = control.id.replace(/^Form2-/, '');
+        const window = control?.closest?.('#mainWindow, #attackWindow');
+        if (window && window !== control)
+            last[window.id] = control.id.replace(/^attackWindow-/, '');
     };
     document.addEventListener('focusin', (event) => note(event.target), true);
     // Also read where the focus is now, whatever events a browser sent on the way.

@@ -1,11 +1,11 @@
-// The page as a user meets it, through a browser: its two windows (#Form1, #Form2), their
-// controls (each element's id is the control's name, the attack window's prefixed "Form2-"),
+// The page as a user meets it, through a browser: its two windows (#mainWindow, #attackWindow), their
+// controls (each element's id is the control's name, the attack window's prefixed "attackWindow-"),
 // and its messages (<dialog>). Reads what the page shows into the window model's snapshot form,
-// "Form1.Text2.text" -> "151", and does what the model's actions describe.
+// "mainWindow.shipCountBox.text" -> "151", and does what the model's actions describe.
 import { instrument } from './instrument.js';
 
 export function elementId(window, control) {
-    return window === 'Form2' ? `Form2-${control}` : control;
+    return window === 'attackWindow' ? `attackWindow-${control}` : control;
 }
 
 // In the page: the snapshot of the properties asked for (the model's names).
@@ -27,7 +27,9 @@ function read(properties) {
             }
             continue;
         }
-        const element = document.getElementById(window === 'Form2' ? `Form2-${control}` : control);
+        const element = document.getElementById(
+            window === 'attackWindow' ? `attackWindow-${control}` : control,
+        );
         if (!element) {
             state[property] = '(no element)';
         } else if (what === 'shown') {
@@ -156,7 +158,7 @@ export class QuillmorPage {
         return state;
     }
 
-    // The texts of `controls` of `window`: { Text1: "8500", ... }.
+    // The texts of `controls` of `window`: { diameterBox: "8500", ... }.
     async texts(window, controls) {
         const state = await this.page.evaluate(
             read,
@@ -170,7 +172,7 @@ export class QuillmorPage {
         return (await this.page.evaluate(read, [property]))[property] === 'yes';
     }
 
-    // The name of the control that has the focus, "Form2-" before an attack window's control.
+    // The name of the control that has the focus, "attackWindow-" before an attack window's control.
     async focused() {
         return this.page.evaluate(() => document.activeElement?.id ?? '');
     }
@@ -246,7 +248,7 @@ export class QuillmorPage {
 
     async click(window, control) {
         const element = await this.page.$(`[id="${elementId(window, control)}"]`);
-        if (element && !['Image1', 'Frame1'].includes(control)) {
+        if (element && !['picture', 'clientFrame'].includes(control)) {
             await this.reach(element);
             return;
         }
@@ -265,11 +267,13 @@ export class QuillmorPage {
             const focused = document.activeElement;
             if (
                 focused?.id &&
-                focused.id.replace(/^Form2-/, '') === name &&
+                focused.id.replace(/^attackWindow-/, '') === name &&
                 document.getElementById(windowId).contains(focused)
             )
                 return;
-            document.getElementById(windowId === 'Form2' ? `Form2-${name}` : name)?.focus();
+            document
+                .getElementById(windowId === 'attackWindow' ? `attackWindow-${name}` : name)
+                ?.focus();
         }, window);
         await this.key(key);
     }
