@@ -2,8 +2,8 @@
 import { startActs } from './acts.js';
 import { byId } from './controls.js';
 import { loadPageCore } from './core.js';
-import { setUpMainWindow } from './form1.js';
-import { setUpAttackWindow } from './form2.js';
+import { setUpMainWindow } from './main-window.js';
+import { setUpAttackWindow } from './attack-window.js';
 import { decimalSeparator } from './locale.js';
 
 // A browser that lacks what the page needs has been told so (support.js, run before this
