@@ -54,7 +54,13 @@ class Example:
 
 
 def unescape_roff(line):
-    return line.replace("\\-", "-").replace("\\e", "\\").replace("\\(em", "\u2014")
+    return (
+        line.replace("\\&", "")
+        .replace("\\-", "-")
+        .replace("\\e", "\\")
+        .replace("\\(em", "\u2014")
+        .replace("\\(en", "\u2013")
+    )
 
 
 def console_examples(path, lines):
