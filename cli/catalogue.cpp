@@ -24,7 +24,8 @@ constexpr std::string_view EnglishUsage =
     "       quillmor-calc planet DIAMETER ATTACK\n"
     "       quillmor-calc attack snz|tos ADMIRAL WEAPONS SHIPS EXPERIENCE\n"
     "       quillmor-calc plan [--tsv] moon DIAMETER\n"
-    "       quillmor-calc plan [--tsv] planet DIAMETER [snz|tos ADMIRAL WEAPONS EXPERIENCE]\n"
+    "       quillmor-calc plan [--tsv] planet DIAMETER\n"
+    "                          [snz|tos ADMIRAL WEAPONS EXPERIENCE]\n"
     "       quillmor-calc --help\n"
     "\n"
     "moon    chance of destroying a moon with SHIPS ЗС ships and of losing them;\n"
@@ -43,14 +44,16 @@ constexpr std::string_view EnglishUsage =
     "Arguments are whole or decimal numbers as typed into the program's fields,\n"
     "with the decimal separator of " QUILLMOR_DECIMAL_SOURCE_EN
     ".\n"
-    "Exit status: 0 on success, 1 on a calculation error, 2 on wrong usage.\n";
+    "Exit status: 0 on success, 1 on a calculation error or a refused plan,\n"
+    "2 on wrong usage.\n";
 
 constexpr std::string_view RussianUsage =
     "Использование: quillmor-calc moon ДИАМЕТР КОЛИЧЕСТВО [ШАНС]\n"
     "               quillmor-calc planet ДИАМЕТР АТАКА\n"
     "               quillmor-calc attack snz|tos АДМИРАЛ ОРУЖИЕ КОЛИЧЕСТВО ОПЫТ\n"
     "               quillmor-calc plan [--tsv] moon ДИАМЕТР\n"
-    "               quillmor-calc plan [--tsv] planet ДИАМЕТР [snz|tos АДМИРАЛ ОРУЖИЕ ОПЫТ]\n"
+    "               quillmor-calc plan [--tsv] planet ДИАМЕТР\n"
+    "                                  [snz|tos АДМИРАЛ ОРУЖИЕ ОПЫТ]\n"
     "               quillmor-calc --help\n"
     "\n"
     "moon    шанс уничтожить луну, имея КОЛИЧЕСТВО ЗС, и шанс их потерять;\n"
@@ -70,7 +73,8 @@ constexpr std::string_view RussianUsage =
     "Аргументы — целые или дробные числа, как в полях программы; десятичный\n"
     "разделитель берётся из " QUILLMOR_DECIMAL_SOURCE_RU
     ".\n"
-    "Код выхода: 0 — готово, 1 — ошибка расчёта, 2 — неверный вызов.\n";
+    "Код выхода: 0 — готово, 1 — ошибка расчёта или отказ плана,\n"
+    "2 — неверный вызов.\n";
 
 #ifndef _WIN32
 

@@ -445,7 +445,8 @@ TEST(Calc, RussianHelpGoesToStdout) {
     const CalcRun run = RunCalcInRussian({"--help"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out.rfind("Использование: quillmor-calc", 0), 0u) << run.out;
-    EXPECT_NE(run.out.find("Код выхода: 0 — готово, 1 — ошибка расчёта, 2 — неверный вызов."),
+    EXPECT_NE(run.out.find("Код выхода: 0 — готово, 1 — ошибка расчёта или отказ плана,\n"
+                           "2 — неверный вызов."),
               std::string::npos)
         << run.out;
     EXPECT_EQ(run.err, "");
