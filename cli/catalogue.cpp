@@ -186,13 +186,13 @@ std::string PlanTitle(Language language, bool planet, std::string_view diameter,
     if (russian) {
         title = planet ? "Планета диаметром " : "Луна диаметром ";
         title += diameter;
-        title += planet ? ": наименьшая суммарная атака для каждого шанса уничтожения"
-                        : ": наименьшее количество ЗС для каждого шанса уничтожения";
+        title += planet ? ": наименьшая суммарная атака, при которой показан шанс уничтожения"
+                        : ": наименьшее количество ЗС, при котором показан шанс уничтожения";
     } else {
         title = planet ? "Planet of diameter " : "Moon of diameter ";
         title += diameter;
-        title += planet ? ": the least total attack for each destruction chance"
-                        : ": the fewest ЗС for each destruction chance";
+        title += planet ? ": the least total attack that shows each destruction chance"
+                        : ": the fewest ЗС that show each destruction chance";
     }
     if (fleet) {
         const std::string_view kind = fleet->tos ? "тосы" : "СНЗ";

@@ -297,7 +297,7 @@ INSTANTIATE_TEST_SUITE_P(
         CalcCase{"MoonTableMergesRowsOfOneCount",
                  {"plan", "moon", "100"},
                  0,
-                 "Moon of diameter 100: the fewest ЗС for each destruction chance\n"
+                 "Moon of diameter 100: the fewest ЗС that show each destruction chance\n"
                  "\n"
                  "Chance %  ЗС  Loss %\n"
                  "    1–90   1       0\n"
@@ -314,16 +314,17 @@ INSTANTIATE_TEST_SUITE_P(
                  "chance\tattack\tloss\tships\tfleet_attack\tfleet_chance\tfleet_loss\n"
                  "1\t2112500033\t99\t2356\t2112860800\t1\t99\n",
                  ""},
-        CalcCase{"PlanetTableFleetOutOfReach",
-                 {"plan", "planet", "0.3", "tos", "1", "1", "1"},
-                 0,
-                 "Planet of diameter 0.3: the least total attack for each destruction chance\n"
-                 "and the fewest ships that reach it: тосы, admiral 1, weapons 1, experience 1\n"
-                 "\n"
-                 "Chance %  Attack  Loss %          Тосы  Fleet attack  Fleet chance %  "
-                 "Fleet loss %\n"
-                 "    1–96       1       4  out of reach\n",
-                 ""},
+        CalcCase{
+            "PlanetTableFleetOutOfReach",
+            {"plan", "planet", "0.3", "tos", "1", "1", "1"},
+            0,
+            "Planet of diameter 0.3: the least total attack that shows each destruction chance\n"
+            "and the fewest ships that reach it: тосы, admiral 1, weapons 1, experience 1\n"
+            "\n"
+            "Chance %  Attack  Loss %          Тосы  Fleet attack  Fleet chance %  "
+            "Fleet loss %\n"
+            "    1–96       1       4  out of reach\n",
+            ""},
         CalcCase{"PlanetTsvWithoutFleet",
                  {"plan", "--tsv", "planet", "1"},
                  0,
@@ -549,15 +550,16 @@ INSTANTIATE_TEST_SUITE_P(
                  1,
                  "",
                  "quillmor-calc: Overflow: Переполнение."},
-        CalcCase{"PlanTable",
-                 {"plan", "moon", "100"},
-                 0,
-                 "Луна диаметром 100: наименьшее количество ЗС для каждого шанса уничтожения\n"
-                 "\n"
-                 "Шанс, %  ЗС  Потери, %\n"
-                 "   1–90   1          0\n"
-                 "  91–96   2          0\n",
-                 ""},
+        CalcCase{
+            "PlanTable",
+            {"plan", "moon", "100"},
+            0,
+            "Луна диаметром 100: наименьшее количество ЗС, при котором показан шанс уничтожения\n"
+            "\n"
+            "Шанс, %  ЗС  Потери, %\n"
+            "   1–90   1          0\n"
+            "  91–96   2          0\n",
+            ""},
         CalcCase{"PlanTsvAsInEnglish",
                  {"plan", "--tsv", "moon", "9999.44"},
                  0,
