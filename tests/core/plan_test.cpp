@@ -197,7 +197,7 @@ TEST_P(PlanetPlanTest, EachRowIsTheLeastAttackAndTheFewestShipsThatReachIt) {
 INSTANTIATE_TEST_SUITE_P(
     Moons, MoonPlanTest,
     testing::Values(
-        // 150 shows 96 (95.94…); asked the other way round the window says 151, from the
+        // 150 shows 96 (95.58…); asked the other way round the window says 151, from the
         // rounded square of 96 ÷ 7.80….
         PlanCase{"Diameter8500", "8500", {}, {{1, 1}, {50, 41}, {96, 150}}},
         // 100 − 0 times 1 gives 100: one ЗС for every chance, the cap holding it at 96.
