@@ -18,7 +18,8 @@ namespace quillmor {
 
 // The highest count that the ЗС count box and the attack window's ship count box take.
 inline constexpr std::int16_t MostShips = 32767;
-// The highest total attack that the total attack box takes as a whole number.
+// The highest total attack that the attack window computes (the largest 32-bit number): the
+// plan looks for whole attacks from 1 to it.
 inline constexpr std::int32_t MostAttack = 2147483647;
 
 // A moon's row: the fewest ЗС that show at least `Chance`, and the loss chance shown with them.
