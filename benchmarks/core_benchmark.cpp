@@ -1,9 +1,11 @@
 // One press of "Рассчет" and of the attack window's "Посчитать", from field
-// texts to result texts, each on a freshly filled window.
+// texts to result texts, each on a freshly filled window; and the whole plan of an attack,
+// which runs them many times over.
 
 #include <benchmark/benchmark.h>
 
 #include "core/destruction.h"
+#include "core/plan.h"
 #include "core/shared_total_attack.h"
 #include "core/total_attack.h"
 
@@ -49,6 +51,39 @@ void PressTotalAttack(benchmark::State& state) {
     }
 }
 BENCHMARK(PressTotalAttack);
+
+void PlanMoon(benchmark::State& state, const char* diameter) {
+    for (auto _ : state) benchmark::DoNotOptimize(quillmor::PlanMoon(diameter, Format));
+}
+BENCHMARK_CAPTURE(PlanMoon, Diameter8500, "8500")->Unit(benchmark::kMicrosecond);
+// Every row near the largest count.
+BENCHMARK_CAPTURE(PlanMoon, Diameter9990, "9990")->Unit(benchmark::kMicrosecond);
+
+quillmor::AttackWindowState Fleet(bool tos, const char* admiral, const char* weapons,
+                                  const char* experience) {
+    quillmor::AttackWindowState fleet;
+    fleet.SnzMode = !tos;
+    fleet.TosMode = tos;
+    fleet.AdmiralLevelText = admiral;
+    fleet.WeaponsTechText = weapons;
+    fleet.ExperienceText = experience;
+    return fleet;
+}
+
+void PlanPlanet(benchmark::State& state, const char* diameter,
+                const quillmor::AttackWindowState* fleet) {
+    for (auto _ : state) benchmark::DoNotOptimize(quillmor::PlanPlanet(diameter, fleet, Format));
+}
+const quillmor::AttackWindowState Tos = Fleet(true, "10", "12", "500");
+const quillmor::AttackWindowState WeakSnz = Fleet(false, "1", "1", "1");
+BENCHMARK_CAPTURE(PlanPlanet, Diameter8500, "8500", nullptr)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(PlanPlanet, Diameter8500Tos, "8500", &Tos)->Unit(benchmark::kMicrosecond);
+// Totals near the 32-bit limit, thousands of ships, and rows that the fleet does not reach.
+BENCHMARK_CAPTURE(PlanPlanet, Diameter650000Snz, "650000", &WeakSnz)->Unit(benchmark::kMicrosecond);
+// "Рассчет" overflows from a small attack on, and for one ship of the fleet: both searches
+// for where the calculations start failing, through their errors.
+const quillmor::AttackWindowState StrongSnz = Fleet(false, "10", "12", "500");
+BENCHMARK_CAPTURE(PlanPlanet, Diameter03Snz, "0.3", &StrongSnz)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -23,6 +23,9 @@ constexpr std::string_view EnglishUsage =
     "Usage: quillmor-calc moon DIAMETER SHIPS [CHANCE]\n"
     "       quillmor-calc planet DIAMETER ATTACK\n"
     "       quillmor-calc attack snz|tos ADMIRAL WEAPONS SHIPS EXPERIENCE\n"
+    "       quillmor-calc plan [--tsv] moon DIAMETER\n"
+    "       quillmor-calc plan [--tsv] planet DIAMETER\n"
+    "                          [snz|tos ADMIRAL WEAPONS EXPERIENCE]\n"
     "       quillmor-calc --help\n"
     "\n"
     "moon    chance of destroying a moon with SHIPS ЗС ships and of losing them;\n"
@@ -31,16 +34,26 @@ constexpr std::string_view EnglishUsage =
     "planet  chance of destroying a planet with a fleet of total ATTACK and of\n"
     "        losing it. Prints attack=, chance= and loss=.\n"
     "attack  total attack of SHIPS СНЗ (snz) or тосы (tos) ships. Prints attack=.\n"
+    "plan    for each destruction chance from 1 to 96 that can be reached: the\n"
+    "        fewest ЗС that show it on a moon, or the least total attack that\n"
+    "        shows it on a planet and the fewest ships of the fleet that reach that\n"
+    "        attack; with the loss chance. Prints a table; with --tsv, a header of\n"
+    "        names (chance, ships, attack, loss, fleet_attack, fleet_chance,\n"
+    "        fleet_loss) and one tab-separated line per chance.\n"
     "\n"
     "Arguments are whole or decimal numbers as typed into the program's fields,\n"
     "with the decimal separator of " QUILLMOR_DECIMAL_SOURCE_EN
     ".\n"
-    "Exit status: 0 on success, 1 on a calculation error, 2 on wrong usage.\n";
+    "Exit status: 0 on success, 1 on a calculation error or a refused plan,\n"
+    "2 on wrong usage.\n";
 
 constexpr std::string_view RussianUsage =
     "Использование: quillmor-calc moon ДИАМЕТР КОЛИЧЕСТВО [ШАНС]\n"
     "               quillmor-calc planet ДИАМЕТР АТАКА\n"
     "               quillmor-calc attack snz|tos АДМИРАЛ ОРУЖИЕ КОЛИЧЕСТВО ОПЫТ\n"
+    "               quillmor-calc plan [--tsv] moon ДИАМЕТР\n"
+    "               quillmor-calc plan [--tsv] planet ДИАМЕТР\n"
+    "                                  [snz|tos АДМИРАЛ ОРУЖИЕ ОПЫТ]\n"
     "               quillmor-calc --help\n"
     "\n"
     "moon    шанс уничтожить луну, имея КОЛИЧЕСТВО ЗС, и шанс их потерять;\n"
@@ -50,11 +63,18 @@ constexpr std::string_view RussianUsage =
     "        потерять этот флот. Выводит attack=, chance= и loss=.\n"
     "attack  суммарная атака КОЛИЧЕСТВА кораблей: СНЗ (snz) или тосов (tos).\n"
     "        Выводит attack=.\n"
+    "plan    для каждого достижимого шанса уничтожения от 1 до 96: наименьшее\n"
+    "        количество ЗС, при котором он показан для луны, или наименьшая\n"
+    "        суммарная атака для планеты и наименьшее количество кораблей флота,\n"
+    "        набирающее её; и шанс потерь. Выводит таблицу; с --tsv — строку имён\n"
+    "        (chance, ships, attack, loss, fleet_attack, fleet_chance, fleet_loss)\n"
+    "        и по строке на шанс, через табуляцию.\n"
     "\n"
     "Аргументы — целые или дробные числа, как в полях программы; десятичный\n"
     "разделитель берётся из " QUILLMOR_DECIMAL_SOURCE_RU
     ".\n"
-    "Код выхода: 0 — готово, 1 — ошибка расчёта, 2 — неверный вызов.\n";
+    "Код выхода: 0 — готово, 1 — ошибка расчёта или отказ плана,\n"
+    "2 — неверный вызов.\n";
 
 #ifndef _WIN32
 
@@ -146,6 +166,83 @@ std::string ErrorLine(Language language, const RuntimeError& error, const Argume
         line += argument->placeholder;
     }
     if (error.failedText()) line += ": \"" + *error.failedText() + '"';
+    return line;
+}
+
+const PlanWords& PlanTableWords(Language language) {
+    static const PlanWords english{"Chance %",     "ЗС",           "Attack",
+                                   "Loss %",       "Fleet attack", "Fleet chance %",
+                                   "Fleet loss %", "out of reach"};
+    static const PlanWords russian{"Шанс, %",         "ЗС",          "Атака",
+                                   "Потери, %",       "Атака флота", "Шанс флота, %",
+                                   "Потери флота, %", "не достичь"};
+    return language == Language::Russian ? russian : english;
+}
+
+std::string PlanTitle(Language language, bool planet, std::string_view diameter,
+                      const PlanFleet* fleet) {
+    const bool russian = language == Language::Russian;
+    std::string title;
+    if (russian) {
+        title = planet ? "Планета диаметром " : "Луна диаметром ";
+        title += diameter;
+        title += planet ? ": наименьшая суммарная атака, при которой показан шанс уничтожения"
+                        : ": наименьшее количество ЗС, при котором показан шанс уничтожения";
+    } else {
+        title = planet ? "Planet of diameter " : "Moon of diameter ";
+        title += diameter;
+        title += planet ? ": the least total attack that shows each destruction chance"
+                        : ": the fewest ЗС that show each destruction chance";
+    }
+    if (fleet) {
+        const std::string_view kind = fleet->tos ? "тосы" : "СНЗ";
+        title += russian ? "\nи наименьший флот, набирающий её: "
+                         : "\nand the fewest ships that reach it: ";
+        title += kind;
+        title += russian ? ", адмирал " : ", admiral ";
+        title += fleet->admiral;
+        title += russian ? ", оружейная техн. " : ", weapons ";
+        title += fleet->weapons;
+        title += russian ? ", боевой опыт " : ", experience ";
+        title += fleet->experience;
+    }
+    return title;
+}
+
+std::string PlanRefusalLine(Language language, PlanRefusal refusal) {
+    std::string line = "quillmor-calc: ";
+    line += PlanRefusalName(refusal);
+    line += ": ";
+    if (language == Language::Russian) {
+        line += PlanRefusalText(refusal);
+        return line;
+    }
+    switch (refusal) {
+        case PlanRefusal::MoonOutOfReach:
+            line += "no ЗС count from 1 to 32767 gives a moon of this diameter a chance above 0 %";
+            break;
+        case PlanRefusal::PlanetDiameterZero:
+            line +=
+                "a planet of diameter 0 cannot be calculated: the chance is divided by the "
+                "diameter's square";
+            break;
+        case PlanRefusal::PlanetTooSmall:
+            line += "the planet is too small: even a total attack of 1 overflows the chance";
+            break;
+        case PlanRefusal::PlanetOutOfReach:
+            line +=
+                "no total attack from 1 to 2147483647 gives a planet of this diameter a "
+                "chance above 0 %";
+            break;
+        case PlanRefusal::FleetOverflow:
+            line += "the fleet's levels are too high: even one ship's total attack overflows";
+            break;
+        case PlanRefusal::FleetWithoutAttack:
+            line +=
+                "one ship of the fleet has a total attack of 0 or less: no ship count gives "
+                "a chance";
+            break;
+    }
     return line;
 }
 

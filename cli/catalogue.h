@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/plan.h"
 #include "core/runtime_error.h"
 
 namespace quillmor::cli {
@@ -40,5 +41,31 @@ std::string_view Usage(Language language);
 // (TypeMismatch, ...) in either language, for scripts; the argument it names is looked up in
 // `arguments`.
 std::string ErrorLine(Language language, const RuntimeError& error, const Arguments& arguments);
+
+// The plan's table: the line above it and the headings of its columns.
+struct PlanWords {
+    std::string_view chance;       // the chance a row asks for, and the one its fleet gives
+    std::string_view ships;        // the moon's ЗС
+    std::string_view attack;       // the least total attack
+    std::string_view loss;         // the loss chance
+    std::string_view fleetAttack;  // the fleet's total attack
+    std::string_view fleetChance;  // the chance that the fleet's total attack gives
+    std::string_view fleetLoss;    // and its loss chance
+    std::string_view outOfReach;   // a row that no ship count of the fleet reaches
+};
+const PlanWords& PlanTableWords(Language language);
+
+// The line above a plan: what it lists, for which diameter and fleet (`fleet` is null for none,
+// otherwise its kind, admiral level, weapons technology and experience as typed).
+struct PlanFleet {
+    bool tos = false;
+    std::string_view admiral, weapons, experience;
+};
+std::string PlanTitle(Language language, bool planet, std::string_view diameter,
+                      const PlanFleet* fleet);
+
+// The one line on stderr for a plan that has no rows: "quillmor-calc: ", the refusal's name for
+// scripts, and why.
+std::string PlanRefusalLine(Language language, PlanRefusal refusal);
 
 }  // namespace quillmor::cli

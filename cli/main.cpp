@@ -13,6 +13,7 @@
 
 #include "cli/catalogue.h"
 #include "core/destruction.h"
+#include "core/plan.h"
 #include "core/shared_total_attack.h"
 #include "core/total_attack.h"
 
@@ -94,6 +95,157 @@ int RunAttack(std::span<const std::string> args, quillmor::SharedTotalAttack& sh
     return 0;
 }
 
+// A table's cells, a row to a line.
+using Table = std::vector<std::vector<std::string>>;
+
+// How many characters a UTF-8 text shows: its bytes other than continuation bytes.
+std::size_t Shown(std::string_view text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+// The rows under their headings, each column right-aligned to its widest cell.
+void PrintTable(const Table& table) {
+    std::vector<std::size_t> widths;
+    for (const auto& row : table) {
+        widths.resize(std::max(widths.size(), row.size()));
+        for (std::size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], Shown(row[i]));
+    }
+    for (const auto& row : table) {
+        std::string line;
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            if (i > 0) line += "  ";
+            line.append(widths[i] - Shown(row[i]), ' ');
+            line += row[i];
+        }
+        line.erase(line.find_last_not_of(' ') + 1);
+        std::cout << line << '\n';
+    }
+}
+
+// Consecutive rows that differ only in their chance (the first cell), as one row for the range
+// of chances: a small moon needs 1 ЗС for every chance.
+Table MergeChances(const Table& rows) {
+    Table merged;
+    std::string first;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (first.empty()) first = rows[i][0];
+        const bool last = i + 1 == rows.size() ||
+                          !std::equal(rows[i].begin() + 1, rows[i].end(), rows[i + 1].begin() + 1);
+        if (!last) continue;
+        merged.push_back(rows[i]);
+        if (first != rows[i][0]) merged.back()[0] = first + "–" + rows[i][0];
+        first.clear();
+    }
+    return merged;
+}
+
+// The plan's rows for a person, under a line that says what they are, or for scripts.
+void PrintPlan(const std::string& title, const std::vector<std::string>& headings,
+               const std::vector<std::string>& names, const Table& rows, bool tsv) {
+    if (tsv) {
+        Table table{names};
+        table.insert(table.end(), rows.begin(), rows.end());
+        for (const auto& row : table) {
+            for (std::size_t i = 0; i < row.size(); ++i) std::cout << (i ? "\t" : "") << row[i];
+            std::cout << '\n';
+        }
+        return;
+    }
+    std::cout << title << "\n\n";
+    Table table{headings};
+    const Table merged = MergeChances(rows);
+    table.insert(table.end(), merged.begin(), merged.end());
+    PrintTable(table);
+}
+
+int RunPlan(std::span<const std::string> args, const quillmor::NumberFormat& format,
+            Language language) {
+    const bool tsv = !args.empty() && args[0] == "--tsv";
+    if (tsv) args = args.subspan(1);
+    if (args.empty()) return UsageError(language);
+    const std::string_view mode = args[0];
+    const quillmor::cli::PlanWords& words = quillmor::cli::PlanTableWords(language);
+    using quillmor::Int16ToText;
+    using quillmor::Int32ToText;
+
+    if (mode == "moon") {
+        if (args.size() != 2) return UsageError(language);
+        Table rows;
+        try {
+            for (const quillmor::MoonPlanRow& row : quillmor::PlanMoon(args[1], format)) {
+                rows.push_back(
+                    {Int32ToText(row.Chance), Int16ToText(row.Ships), Int32ToText(row.Loss)});
+            }
+        } catch (const RuntimeError& error) {
+            return ReportError(language, error, quillmor::cli::MoonArguments());
+        } catch (const quillmor::PlanError& error) {
+            std::cerr << quillmor::cli::PlanRefusalLine(language, error.refusal()) << '\n';
+            return 1;
+        }
+        PrintPlan(quillmor::cli::PlanTitle(language, false, args[1], nullptr),
+                  {std::string(words.chance), std::string(words.ships), std::string(words.loss)},
+                  {"chance", "ships", "loss"}, rows, tsv);
+        return 0;
+    }
+    if (mode != "planet" || (args.size() != 2 && args.size() != 6)) return UsageError(language);
+    const bool withFleet = args.size() == 6;
+    quillmor::AttackWindowState fleet;
+    quillmor::cli::PlanFleet described;
+    // The boxes that the plan reads: the planet's diameter and the fleet's levels; it fills the
+    // ship count box itself.
+    quillmor::cli::Arguments arguments{quillmor::cli::PlanetArguments().front()};
+    if (withFleet) {
+        if (args[2] != "snz" && args[2] != "tos") return UsageError(language);
+        fleet.SnzMode = args[2] == "snz";
+        fleet.TosMode = !fleet.SnzMode;
+        fleet.AdmiralLevelText = args[3];
+        fleet.WeaponsTechText = args[4];
+        fleet.ExperienceText = args[5];
+        described = {fleet.TosMode, args[3], args[4], args[5]};
+        for (const quillmor::cli::Argument& argument :
+             quillmor::cli::AttackArguments(fleet.TosMode)) {
+            if (argument.placeholder != "SHIPS") arguments.push_back(argument);
+        }
+    }
+    Table rows;
+    try {
+        for (const quillmor::PlanetPlanRow& row :
+             quillmor::PlanPlanet(args[1], withFleet ? &fleet : nullptr, format)) {
+            rows.push_back(
+                {Int32ToText(row.Chance), Int32ToText(row.Attack), Int32ToText(row.Loss)});
+            if (!withFleet) continue;
+            if (row.Fleet) {
+                rows.back().insert(
+                    rows.back().end(),
+                    {Int16ToText(row.Fleet->Ships), Int32ToText(row.Fleet->TotalAttack),
+                     Int32ToText(row.Fleet->Chance), Int32ToText(row.Fleet->Loss)});
+            } else {
+                rows.back().insert(rows.back().end(),
+                                   {tsv ? "" : std::string(words.outOfReach), "", "", ""});
+            }
+        }
+    } catch (const RuntimeError& error) {
+        return ReportError(language, error, arguments);
+    } catch (const quillmor::PlanError& error) {
+        std::cerr << quillmor::cli::PlanRefusalLine(language, error.refusal()) << '\n';
+        return 1;
+    }
+    std::vector<std::string> headings{std::string(words.chance), std::string(words.attack),
+                                      std::string(words.loss)};
+    std::vector<std::string> names{"chance", "attack", "loss"};
+    if (withFleet) {
+        headings.insert(headings.end(),
+                        {fleet.TosMode ? "Тосы" : "СНЗ", std::string(words.fleetAttack),
+                         std::string(words.fleetChance), std::string(words.fleetLoss)});
+        names.insert(names.end(), {"ships", "fleet_attack", "fleet_chance", "fleet_loss"});
+    }
+    PrintPlan(quillmor::cli::PlanTitle(language, true, args[1], withFleet ? &described : nullptr),
+              headings, names, rows, tsv);
+    return 0;
+}
+
 #ifdef _WIN32
 
 // A NUL-terminated UTF-16 text in UTF-8.
@@ -152,6 +304,7 @@ int Run(std::span<const std::string> args) {
     if (command == "moon") return RunMoon(args.subspan(1), sharedTotalAttack, format, language);
     if (command == "planet") return RunPlanet(args.subspan(1), sharedTotalAttack, format, language);
     if (command == "attack") return RunAttack(args.subspan(1), sharedTotalAttack, format, language);
+    if (command == "plan") return RunPlan(args.subspan(1), format, language);
     return UsageError(language);
 }
 

@@ -30,4 +30,27 @@ std::string FieldLine(std::string_view caption, std::string_view failedText) {
     return line;
 }
 
+std::string_view PlanRefusalText(PlanRefusal refusal) {
+    switch (refusal) {
+        case PlanRefusal::MoonOutOfReach:
+            return "Луну такого диаметра не уничтожить: ни одно количество ЗС от 1 до 32767 "
+                   "не даёт шанса больше 0 %.";
+        case PlanRefusal::PlanetDiameterZero:
+            return "Планету диаметром 0 не рассчитать: шанс делится на квадрат диаметра.";
+        case PlanRefusal::PlanetTooSmall:
+            return "Планета слишком мала: уже при суммарной атаке 1 расчёт шанса даёт "
+                   "переполнение.";
+        case PlanRefusal::PlanetOutOfReach:
+            return "Планету такого диаметра не уничтожить: ни одна суммарная атака от 1 до "
+                   "2147483647 не даёт шанса больше 0 %.";
+        case PlanRefusal::FleetOverflow:
+            return "Уровни флота слишком велики: суммарная атака уже одного корабля даёт "
+                   "переполнение.";
+        case PlanRefusal::FleetWithoutAttack:
+            return "Атака одного корабля флота не больше 0: ни одно количество кораблей не даёт "
+                   "шанса.";
+    }
+    return "Ошибка.";
+}
+
 }  // namespace quillmor

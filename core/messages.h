@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/plan.h"
 #include "core/runtime_error.h"
 
 namespace quillmor {
@@ -17,5 +18,8 @@ std::string_view ErrorHeadline(ErrorKind kind);
 // without the closing colon), and its text ("Поле «Диаметр Луны»: «пять».", or "пусто." for an
 // empty one).
 std::string FieldLine(std::string_view caption, std::string_view failedText);
+
+// Why the plan of an attack has no rows for what was typed: one sentence.
+std::string_view PlanRefusalText(PlanRefusal refusal);
 
 }  // namespace quillmor

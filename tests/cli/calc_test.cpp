@@ -289,6 +289,99 @@ INSTANTIATE_TEST_SUITE_P(
                  "quillmor-calc: Overflow"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The plan: a table under a line that says what it lists, or tab-separated lines for scripts;
+// a plan with no rows is refused in one line that says why.
+INSTANTIATE_TEST_SUITE_P(
+    Plans, CalcTest,
+    testing::Values(
+        CalcCase{"MoonTableMergesRowsOfOneCount",
+                 {"plan", "moon", "100"},
+                 0,
+                 "Moon of diameter 100: the fewest ЗС that show each destruction chance\n"
+                 "\n"
+                 "Chance %  ЗС  Loss %\n"
+                 "    1–90   1       0\n"
+                 "   91–96   2       0\n",
+                 ""},
+        CalcCase{"MoonTsvNearTheLargestCount",
+                 {"plan", "--tsv", "moon", "9999.44"},
+                 0,
+                 "chance\tships\tloss\n1\t31936\t1787\n",
+                 ""},
+        CalcCase{"PlanetTsvWithFleetNearTheTotalsLimit",
+                 {"plan", "--tsv", "planet", "650000", "snz", "1", "1", "1"},
+                 0,
+                 "chance\tattack\tloss\tships\tfleet_attack\tfleet_chance\tfleet_loss\n"
+                 "1\t2112500033\t99\t2356\t2112860800\t1\t99\n",
+                 ""},
+        CalcCase{
+            "PlanetTableFleetOutOfReach",
+            {"plan", "planet", "0.3", "tos", "1", "1", "1"},
+            0,
+            "Planet of diameter 0.3: the least total attack that shows each destruction chance\n"
+            "and the fewest ships that reach it: тосы, admiral 1, weapons 1, experience 1\n"
+            "\n"
+            "Chance %  Attack  Loss %          Тосы  Fleet attack  Fleet chance %  "
+            "Fleet loss %\n"
+            "    1–96       1       4  out of reach\n",
+            ""},
+        CalcCase{"PlanetTsvWithoutFleet",
+                 {"plan", "--tsv", "planet", "1"},
+                 0,
+                 [] {
+                     std::string out = "chance\tattack\tloss\n";
+                     for (int chance = 1; chance <= 96; ++chance) {
+                         out += std::to_string(chance) + "\t1\t4\n";
+                     }
+                     return out;
+                 }(),
+                 ""},
+        CalcCase{"MoonOutOfReach",
+                 {"plan", "moon", "12100"},
+                 1,
+                 "",
+                 "quillmor-calc: MoonOutOfReach: no ЗС count from 1 to 32767 gives a moon of "
+                 "this diameter a chance above 0 %"},
+        CalcCase{"PlanetDiameterZero",
+                 {"plan", "planet", "0"},
+                 1,
+                 "",
+                 "quillmor-calc: PlanetDiameterZero: a planet of diameter 0 cannot be "
+                 "calculated: the chance is divided by the diameter's square"},
+        CalcCase{"FleetOverflow",
+                 {"plan", "planet", "8500", "tos", "1", "1074", "1"},
+                 1,
+                 "",
+                 "quillmor-calc: FleetOverflow: the fleet's levels are too high: even one "
+                 "ship's total attack overflows"},
+        CalcCase{"FleetWithoutAttack",
+                 {"plan", "planet", "8500", "snz", "0", "-10", "0"},
+                 1,
+                 "",
+                 "quillmor-calc: FleetWithoutAttack: one ship of the fleet has a total attack of "
+                 "0 or less: no ship count gives a chance"},
+        CalcCase{"MoonDiameterNotANumber",
+                 {"plan", "moon", "пять"},
+                 1,
+                 "",
+                 "quillmor-calc: TypeMismatch in DIAMETER: \"пять\""},
+        CalcCase{"MoonNegativeDiameterAsTheWindow",
+                 {"plan", "moon", "-8500"},
+                 1,
+                 "",
+                 "quillmor-calc: InvalidArgument"},
+        CalcCase{"FleetAdmiralNotANumber",
+                 {"plan", "planet", "8500", "snz", "q", "1", "1"},
+                 1,
+                 "",
+                 "quillmor-calc: TypeMismatch in ADMIRAL: \"q\""},
+        CalcCase{"FleetExperienceBeyond16Bits",
+                 {"plan", "planet", "8500", "tos", "1", "1", "40000"},
+                 1,
+                 "",
+                 "quillmor-calc: Overflow in EXPERIENCE: \"40000\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct UsageCase {
     const char* name;
     std::vector<std::string> args;
@@ -313,7 +406,16 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageCase{"PlanetTooFew", {"planet", "8500"}},
                     UsageCase{"AttackTooFew", {"attack", "snz", "1", "1", "1"}},
                     UsageCase{"AttackUnknownKind", {"attack", "x", "1", "1", "1", "1"}},
-                    UsageCase{"ShortHelpIsNoOption", {"-h"}}),
+                    UsageCase{"ShortHelpIsNoOption", {"-h"}}, UsageCase{"PlanNothing", {"plan"}},
+                    UsageCase{"PlanTsvAlone", {"plan", "--tsv"}},
+                    UsageCase{"PlanUnknownMode", {"plan", "sun", "1"}},
+                    UsageCase{"PlanMoonTooMany", {"plan", "moon", "8500", "1"}},
+                    UsageCase{"PlanTsvAfterTheMode", {"plan", "moon", "8500", "--tsv"}},
+                    UsageCase{"PlanPlanetFleetTooFew", {"plan", "planet", "8500", "snz", "1", "1"}},
+                    UsageCase{"PlanPlanetShipCountGiven",
+                              {"plan", "planet", "8500", "snz", "1", "1", "1", "1"}},
+                    UsageCase{"PlanPlanetUnknownKind",
+                              {"plan", "planet", "8500", "x", "1", "1", "1"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(UsageTest, WrongUsageShowsRussianUsageToARussianUser) {
@@ -344,7 +446,8 @@ TEST(Calc, RussianHelpGoesToStdout) {
     const CalcRun run = RunCalcInRussian({"--help"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out.rfind("Использование: quillmor-calc", 0), 0u) << run.out;
-    EXPECT_NE(run.out.find("Код выхода: 0 — готово, 1 — ошибка расчёта, 2 — неверный вызов."),
+    EXPECT_NE(run.out.find("Код выхода: 0 — готово, 1 — ошибка расчёта или отказ плана,\n"
+                           "2 — неверный вызов."),
               std::string::npos)
         << run.out;
     EXPECT_EQ(run.err, "");
@@ -446,7 +549,39 @@ INSTANTIATE_TEST_SUITE_P(
                  {"attack", "tos", "0", "1074", "1", "0"},
                  1,
                  "",
-                 "quillmor-calc: Overflow: Переполнение."}),
+                 "quillmor-calc: Overflow: Переполнение."},
+        CalcCase{
+            "PlanTable",
+            {"plan", "moon", "100"},
+            0,
+            "Луна диаметром 100: наименьшее количество ЗС, при котором показан шанс уничтожения\n"
+            "\n"
+            "Шанс, %  ЗС  Потери, %\n"
+            "   1–90   1          0\n"
+            "  91–96   2          0\n",
+            ""},
+        CalcCase{"PlanTsvAsInEnglish",
+                 {"plan", "--tsv", "moon", "9999.44"},
+                 0,
+                 "chance\tships\tloss\n1\t31936\t1787\n",
+                 ""},
+        CalcCase{"PlanRefused",
+                 {"plan", "planet", "0"},
+                 1,
+                 "",
+                 "quillmor-calc: PlanetDiameterZero: Планету диаметром 0 не рассчитать: шанс "
+                 "делится на квадрат диаметра."},
+        CalcCase{"PlanFleetAdmiral",
+                 {"plan", "planet", "8500", "tos", "q", "1", "1"},
+                 1,
+                 "",
+                 "quillmor-calc: TypeMismatch: Несоответствие типа. Поле «Ур. Адмирала»: «q»."},
+        CalcCase{"PlanPlanetDiameter",
+                 {"plan", "planet", "", "tos", "1", "1", "1"},
+                 1,
+                 "",
+                 "quillmor-calc: TypeMismatch: Несоответствие типа. Поле «Диаметр Планеты»: "
+                 "пусто."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 #ifdef _WIN32

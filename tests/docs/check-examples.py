@@ -11,7 +11,8 @@ An example is found by its marker, never guessed:
   .EX ... .EE block right after the line `.\\" example: run and compared by ...`. Each line that
   starts with `$ ` is a command (`quillmor-calc ...`, optionally after NAME=value settings);
   the lines up to the next command are what the terminal shows, standard output and standard
-  error alike.
+  error alike. A line `...` alone stands for one or more lines left out of a long answer (a
+  plan's middle rows); the lines around it must still be shown in full and in order.
 - a worked example: in Markdown, the line
   `<!-- worked example: quillmor-calc ARGS -> KEY, KEY; quillmor-calc ARGS -> KEY -->`
   before a paragraph; the numbers in bold in that paragraph, in order, must be the values that
@@ -53,7 +54,13 @@ class Example:
 
 
 def unescape_roff(line):
-    return line.replace("\\-", "-").replace("\\e", "\\").replace("\\(em", "\u2014")
+    return (
+        line.replace("\\&", "")
+        .replace("\\-", "-")
+        .replace("\\e", "\\")
+        .replace("\\(em", "\u2014")
+        .replace("\\(en", "\u2013")
+    )
 
 
 def console_examples(path, lines):
@@ -133,6 +140,36 @@ def run(calc, command, russian):
     return (result.stdout + result.stderr).splitlines()
 
 
+ELISION = "..."
+
+
+def matches(shown, printed):
+    """Whether the program's lines are the document's, each `...` standing for one or more."""
+    if ELISION not in shown:
+        return shown == printed
+    parts, part = [], []
+    for line in shown + [ELISION]:
+        if line == ELISION:
+            parts.append(part)
+            part = []
+        else:
+            part.append(line)
+    head, *middle, tail = parts
+    if printed[: len(head)] != head or (tail and printed[-len(tail) :] != tail):
+        return False
+    rest = printed[len(head) : len(printed) - len(tail)]
+    for part in middle:
+        # the next occurrence after at least one left-out line
+        found = next(
+            (i for i in range(1, len(rest) - len(part) + 1) if rest[i : i + len(part)] == part),
+            None,
+        )
+        if found is None:
+            return False
+        rest = rest[found + len(part) :]
+    return len(rest) >= 1
+
+
 def values(shown):
     return dict(line.split("=", 1) for line in shown if "=" in line)
 
@@ -145,7 +182,7 @@ def check(calc, path):
     consoles = console_examples(path, lines)
     for example in consoles:
         shown = run(calc, example.command, russian)
-        if shown != example.shown:
+        if not matches(example.shown, shown):
             failures.append(
                 f"{example.where}: $ {example.command}\n  the document shows: {example.shown}\n"
                 f"  the program shows:  {shown}"

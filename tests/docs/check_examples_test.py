@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The examples check (check-examples.py) over small documents and a stand-in quillmor-calc that
-answers `moon 8500 151` alone, in English or, for LANG=ru..., in Russian."""
+answers `moon 8500 151` and `plan moon 8500` (seven lines) alone, in English or, for
+LANG=ru..., in Russian."""
 
 import subprocess
 import sys
@@ -14,12 +15,14 @@ MAN_MARK = '.\\" example: run and compared by tests/docs/check-examples.py'
 
 STAND_IN = """#!/bin/sh
 if [ "$*" = "moon 8500 151" ]; then printf 'ships=151\\nchance=96\\nloss=104\\n'; exit 0; fi
+if [ "$*" = "plan moon 8500" ]; then printf 'Moon\\n\\n1\\n2\\n3\\n4\\n5\\n'; exit 0; fi
 case "$LANG" in ru*) echo "quillmor-calc: TypeMismatch: Несоответствие типа." >&2 ;;
 *) echo "quillmor-calc: TypeMismatch" >&2 ;; esac
 exit 1
 """
 
 CONSOLE = f"{MARK}\n```console\n$ quillmor-calc moon 8500 151\nships=151\nchance=96\nloss=104\n```\n"
+PLAN = f"{MARK}\n```console\n$ quillmor-calc plan moon 8500\n{{shown}}\n```\n"
 WORKED = (
     "<!-- worked example: quillmor-calc moon 8500 151 -> chance, loss -->\n"
     "A moon of 8500 and 151 ЗС: **96** and a loss of **{loss}**.\n"
@@ -47,6 +50,8 @@ class CheckExamples(unittest.TestCase):
                 f"{MARK}\n```console\n$ quillmor-calc moon x 1\n"
                 "quillmor-calc: TypeMismatch: Несоответствие типа.\n```\n",
             ),
+            "lines left out": ("README.md", PLAN.format(shown="Moon\n\n1\n...\n5")),
+            "lines left out twice": ("README.md", PLAN.format(shown="Moon\n...\n2\n...\n4\n5")),
             "manual page": (
                 "page.1",
                 f"{MAN_MARK}\n.EX\n$ quillmor\\-calc moon 8500 151\nships=151\nchance=96\nloss=104\n.EE\n",
@@ -65,6 +70,15 @@ class CheckExamples(unittest.TestCase):
             "English line in the Russian document": (
                 "README.ru.md",
                 f"{MARK}\n```console\n$ quillmor-calc moon x 1\nquillmor-calc: TypeMismatch\n```\n",
+            ),
+            "left out where nothing is": (
+                "README.md",
+                PLAN.format(shown="Moon\n\n1\n2\n3\n4\n...\n5"),
+            ),
+            "another line after the left out": ("README.md", PLAN.format(shown="Moon\n...\n6")),
+            "left out before lines out of order": (
+                "README.md",
+                PLAN.format(shown="Moon\n...\n4\n...\n3\n...\n5"),
             ),
             "another number in bold": ("README.md", WORKED.format(loss=105)),
             "marker without a block": ("README.md", f"{MARK}\nText.\n"),
