@@ -13,7 +13,7 @@
 #include "ui/attack_window.h"
 #include "ui/controls.h"
 #include "ui/look.h"
-#include "ui/main_window_layout.h"
+#include "ui/main_window_controls.h"
 #include "ui/messages.h"
 
 namespace quillmor {

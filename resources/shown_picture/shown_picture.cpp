@@ -1,4 +1,4 @@
-// Decodes the part of the background picture that the main window shows (ui/main_window_layout.h)
+// Decodes the part of the background picture that the main window shows (ui/main_window_controls.h)
 // and writes it in the form that the program paints from without decoding: a header of four 32-bit
 // words (the part's left, top, width and height in the picture), then its pixels row by row,
 // each a 32-bit word 0xffRRGGBB. Every word is little-endian, the order of the machines the
@@ -6,7 +6,7 @@
 //
 // Usage: quillmor-shown-picture PICTURE OUTPUT
 
-#include "ui/main_window_layout.h"
+#include "ui/main_window_controls.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -15,7 +15,7 @@
 #include <QTest>
 
 #include "ui/attack_window.h"
-#include "ui/main_window_layout.h"
+#include "ui/main_window_controls.h"
 
 namespace quillmor::test {
 

@@ -1,12 +1,12 @@
 # Sourced by the checks of the real main window. Reads the main window's layout from the header
-# that the window is built from (ui/main_window_layout.h), in pixels as the window has it (ui/twips.h):
+# that the window is built from (ui/main_window_controls.h), in pixels as the window has it (ui/twips.h):
 #   main_window_rect NAME     prints the box NAME's "LEFT TOP WIDTH HEIGHT" in the client area
 #   main_window_centre NAME   prints the box NAME's centre "X Y" in the client area
 #   main_window_size          prints the client area's "WIDTH HEIGHT"
 # Each fails, naming the header, when it finds no such box there.
 
 layout_source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-layout_header=$layout_source_dir/ui/main_window_layout.h
+layout_header=$layout_source_dir/ui/main_window_controls.h
 # Twips in one pixel, from Twips() itself.
 twips_per_pixel=$(sed -n 's|.*return twips / \([0-9]*\);.*|\1|p' "$layout_source_dir/ui/twips.h")
 

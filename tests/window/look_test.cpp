@@ -20,7 +20,7 @@
 #include "tests/ui/support.h"
 #include "ui/attack_window.h"
 #include "ui/main_window.h"
-#include "ui/main_window_layout.h"
+#include "ui/main_window_controls.h"
 #include "ui/shell.h"
 
 using namespace quillmor;

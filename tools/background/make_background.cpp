@@ -7,7 +7,7 @@
 //
 // Usage: quillmor-make-background OUTPUT.jpg
 
-#include "ui/main_window_layout.h"
+#include "ui/main_window_controls.h"
 
 #include <QCoreApplication>
 #include <QImage>

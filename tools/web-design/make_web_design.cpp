@@ -43,7 +43,7 @@
 #include "core/shared_total_attack.h"
 #include "ui/attack_window.h"
 #include "ui/main_window.h"
-#include "ui/main_window_layout.h"
+#include "ui/main_window_controls.h"
 #include "ui/messages.h"
 
 namespace {
