@@ -1,5 +1,6 @@
 #include "ui/attack_window.h"
 
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -12,6 +13,7 @@
 #include <QRadioButton>
 
 #include "core/runtime_error.h"
+#include "ui/attack_window_controls.h"
 #include "ui/controls.h"
 #include "ui/look.h"
 #include "ui/messages.h"
@@ -40,74 +42,33 @@ AttackWindow::AttackWindow(SharedTotalAttack& sharedTotalAttack)
     // no owner: the main window stays usable beside it.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(TwipsSize(3120, 2160));
+    setFixedSize(AttackWindowControls::ClientArea);
     // Laid out left to right as designed, whatever direction the application is given.
     setLayoutDirection(Qt::LeftToRight);
     Load();
 }
 
 void AttackWindow::Load() {
-    ClientFrame = new QFrame(this);
-    ClientFrame->setObjectName(QStringLiteral("clientFrame"));
-    ClientFrame->setGeometry(TwipsRect(0, 0, 3135, 2175));
-    ClientFrame->setFrameShape(QFrame::NoFrame);
-    ClientFrame->setFocusPolicy(Qt::NoFocus);
-
-    // Back to front: each control created later lies above the earlier ones.
-    TotalAttackCaption =
-        MakeLabel(ClientFrame, "totalAttackCaption", QStringLiteral("Суммарная атака:"),
-                  TwipsRect(1560, 1560, 1575, 255));
-    ShipCountCaption = MakeLabel(ClientFrame, "shipCountCaption", QStringLiteral("Кол-во СНЗ:"),
-                                 TwipsRect(120, 1200, 1575, 255));
-    WeaponsTechCaption =
-        MakeLabel(ClientFrame, "weaponsTechCaption", QStringLiteral("Оружейная техн.:"),
-                  TwipsRect(120, 720, 1455, 255));
-    AdmiralLevelCaption =
-        MakeLabel(ClientFrame, "admiralLevelCaption", QStringLiteral("Ур. Адмирала:"),
-                  TwipsRect(120, 120, 1215, 255));
-    TosCaption = MakeLabel(ClientFrame, "tosCaption", QStringLiteral("Рассчет тосов"),
-                           TwipsRect(1800, 1200, 1215, 255));
-    SnzCaption = MakeLabel(ClientFrame, "snzCaption", QStringLiteral("Рассчет СНЗ"),
-                           TwipsRect(1800, 960, 1095, 255));
-    ExperienceCaption = MakeLabel(ClientFrame, "experienceCaption", QStringLiteral("Боевой опыт:"),
-                                  TwipsRect(1560, 120, 1215, 255));
-    ComputeButton = MakeControl<QPushButton>(
-        ClientFrame, "computeButton", QStringLiteral("Посчитать"), TwipsRect(120, 1800, 1095, 255));
-    TotalAttackBox = MakeControl<QLineEdit>(ClientFrame, "totalAttackBox", QStringLiteral("800000"),
-                                            TwipsRect(1560, 1800, 1455, 285));
-    ShipCountBox = MakeControl<QLineEdit>(ClientFrame, "shipCountBox", QStringLiteral("1"),
-                                          TwipsRect(120, 1440, 495, 285));
-    WeaponsTechBox = MakeControl<QLineEdit>(ClientFrame, "weaponsTechBox", QStringLiteral("1"),
-                                            TwipsRect(120, 960, 495, 285));
-    AdmiralLevelBox = MakeControl<QLineEdit>(ClientFrame, "admiralLevelBox", QStringLiteral("1"),
-                                             TwipsRect(120, 360, 495, 285));
-    // The option buttons are just wide enough for their indicator; the
-    // labels beside them carry their texts.
-    SnzOption = MakeControl<QRadioButton>(ClientFrame, "snzOption", SnzCaption->text(),
-                                          TwipsRect(1560, 960, 255, 255));
-    TosOption = MakeControl<QRadioButton>(ClientFrame, "tosOption", TosCaption->text(),
-                                          TwipsRect(1560, 1200, 255, 255));
-    ExperienceBox = MakeControl<QLineEdit>(ClientFrame, "experienceBox", QStringLiteral("1"),
-                                           TwipsRect(1560, 360, 495, 285));
-    SnzOption->setChecked(true);
+    namespace controls = AttackWindowControls;
+    MakeControls(this, std::array{&controls::ClientFrame});
+    ClientFrame = Find<QFrame>(this, controls::ClientFrame);
+    MakeControls(ClientFrame, controls::InFrame);
+    TotalAttackCaption = Find<QLabel>(ClientFrame, controls::TotalAttackCaption);
+    ShipCountCaption = Find<QLabel>(ClientFrame, controls::ShipCountCaption);
+    WeaponsTechCaption = Find<QLabel>(ClientFrame, controls::WeaponsTechCaption);
+    AdmiralLevelCaption = Find<QLabel>(ClientFrame, controls::AdmiralLevelCaption);
+    TosCaption = Find<QLabel>(ClientFrame, controls::TosCaption);
+    SnzCaption = Find<QLabel>(ClientFrame, controls::SnzCaption);
+    ExperienceCaption = Find<QLabel>(ClientFrame, controls::ExperienceCaption);
+    ComputeButton = Find<QPushButton>(ClientFrame, controls::ComputeButton);
+    TotalAttackBox = Find<QLineEdit>(ClientFrame, controls::TotalAttackBox);
+    ShipCountBox = Find<QLineEdit>(ClientFrame, controls::ShipCountBox);
+    WeaponsTechBox = Find<QLineEdit>(ClientFrame, controls::WeaponsTechBox);
+    AdmiralLevelBox = Find<QLineEdit>(ClientFrame, controls::AdmiralLevelBox);
+    SnzOption = Find<QRadioButton>(ClientFrame, controls::SnzOption);
+    TosOption = Find<QRadioButton>(ClientFrame, controls::TosOption);
+    ExperienceBox = Find<QLineEdit>(ClientFrame, controls::ExperienceBox);
     OneTabStopAtSelectedOption(ClientFrame);
-
-    // A screen reader names each box by the caption above it, in either mode.
-    AdmiralLevelCaption->setBuddy(AdmiralLevelBox);
-    WeaponsTechCaption->setBuddy(WeaponsTechBox);
-    ShipCountCaption->setBuddy(ShipCountBox);
-    ExperienceCaption->setBuddy(ExperienceBox);
-    TotalAttackCaption->setBuddy(TotalAttackBox);
-    SnzOption->setAccessibleName(SnzCaption->text());
-    TosOption->setAccessibleName(TosCaption->text());
-
-    setTabOrder(ComputeButton, TotalAttackBox);
-    setTabOrder(TotalAttackBox, ShipCountBox);
-    setTabOrder(ShipCountBox, WeaponsTechBox);
-    setTabOrder(WeaponsTechBox, AdmiralLevelBox);
-    setTabOrder(AdmiralLevelBox, SnzOption);
-    setTabOrder(SnzOption, TosOption);
-    setTabOrder(TosOption, ExperienceBox);
     // Reloaded after the close box, the window is still on screen: a child made in a shown
     // window stays hidden until it is shown itself.
     ClientFrame->show();
@@ -170,20 +131,6 @@ void AttackWindow::closeEvent(QCloseEvent* event) {
     Load();
 }
 
-void AttackWindow::ApplyLook() {
-    setFont(Look::DialogFont());
-    // The frame covers the client area in the colours of a window's content.
-    const QPalette standard = palette();
-    Look::Fill(ClientFrame, standard.color(QPalette::Base));
-    Look::SetTextColour(ClientFrame, standard.color(QPalette::Text));
-
-    for (QLabel* label : {TosCaption, SnzCaption, ExperienceCaption})
-        Look::Fill(label, Look::CaptionText);
-    for (QLabel* label :
-         {AdmiralLevelCaption, WeaponsTechCaption, ShipCountCaption, TotalAttackCaption})
-        Look::Transparent(label);
-    Look::Fill(SnzOption, Look::CaptionText);
-    Look::Fill(TosOption, Look::CaptionText);
-}
+void AttackWindow::ApplyLook() { setFont(Look::DialogFont()); }
 
 }  // namespace quillmor

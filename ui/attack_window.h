@@ -55,7 +55,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // Fonts and colours of the design.
+    // The window's own font; the controls' come with them.
     void ApplyLook();
 
     // Builds the frame and its controls with their design-time values.

@@ -1,43 +1,28 @@
 #pragma once
 
-#include <limits>
-#include <type_traits>
+#include <span>
 
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRect>
 #include <QString>
+#include <QWidget>
 
-#include "ui/twips.h"
+#include "ui/control.h"
 
 namespace quillmor {
 
-// A control with its design-time name, text and place in the window.
-template <class Control>
-Control* MakeControl(QWidget* parent, const char* name, const QString& text, QRect geometry) {
-    auto* control = new Control(text, parent);
-    control->setObjectName(QString::fromLatin1(name));
-    control->setGeometry(geometry);
-    // A text box takes text of any length, not just the toolkit's default 32767 characters.
-    if constexpr (std::is_base_of_v<QLineEdit, Control>) {
-        control->setMaxLength(std::numeric_limits<int>::max());
-    }
-    // Enter presses the push button that has the focus, as Space does: the toolkit does that
-    // for an auto-default button, which only a dialog's buttons are unless told. Outside a
-    // dialog there is no default button, so Enter typed in a text box still presses none.
-    if constexpr (std::is_base_of_v<QPushButton, Control>) {
-        control->setAutoDefault(true);
-    }
-    return control;
-}
+// Makes the controls of a window's table in `parent`, back to front, each with its name, text,
+// place, font, colours and start: a caption left-aligned from the top and wrapping at word
+// boundaries, a box that takes text of any length, an option that its caption names. Then each
+// caption names its box to a screen reader, and Tab goes through the controls in the order of
+// their tab stops.
+void MakeControls(QWidget* parent, std::span<const Control* const> controls);
 
-// A caption: left-aligned from the top, wrapping at word boundaries.
-inline QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect geometry) {
-    auto* label = MakeControl<QLabel>(parent, name, text, geometry);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setWordWrap(true);
-    return label;
+// The widget that MakeControls made in `parent` for `control`.
+template <class Widget>
+Widget* Find(const QWidget* parent, const Control& control) {
+    auto* widget =
+        parent->findChild<Widget*>(QString::fromLatin1(control.name), Qt::FindDirectChildrenOnly);
+    Q_ASSERT(widget);
+    return widget;
 }
 
 // Makes the option buttons that share `parent` one tab stop, at the selected option: Tab and

@@ -129,6 +129,58 @@ void Fill(QWidget* widget, const QColor& colour) {
 
 void Transparent(QLabel* label) { label->setAutoFillBackground(false); }
 
+void Apply(QWidget* widget, const Control& control) {
+    switch (control.font) {
+        case ControlFont::Dialog:
+            break;
+        case ControlFont::Large:
+            widget->setFont(SansSerif(12, true));
+            break;
+        case ControlFont::LargeRegular:
+            widget->setFont(SansSerif(13.5, false));
+            break;
+        case ControlFont::Title:
+            widget->setFont(TitleFont());
+            break;
+        case ControlFont::Credit:
+            widget->setFont(CreditFont());
+            break;
+    }
+    switch (control.colour) {
+        case ControlColour::Inherited:
+            break;
+        case ControlColour::White:
+            SetTextColour(widget, White);
+            break;
+        case ControlColour::Red:
+            SetTextColour(widget, Red);
+            break;
+        case ControlColour::LightBlue:
+            SetTextColour(widget, LightBlue);
+            break;
+    }
+    switch (control.fill) {
+        case ControlFill::None:
+            if (auto* label = qobject_cast<QLabel*>(widget);
+                label && control.kind == ControlKind::Caption) {
+                Transparent(label);
+            }
+            break;
+        case ControlFill::CaptionText:
+            Fill(widget, CaptionText);
+            break;
+        case ControlFill::InactiveCaptionText:
+            Fill(widget, InactiveCaptionText);
+            break;
+        case ControlFill::WindowContent: {
+            const QPalette standard = widget->parentWidget()->palette();
+            Fill(widget, standard.color(QPalette::Base));
+            SetTextColour(widget, standard.color(QPalette::Text));
+            break;
+        }
+    }
+}
+
 // The window shows only the part of the picture under its client area: the label paints that
 // part in place, unscaled, on every repaint.
 void ShowPicture(QLabel* image) {

@@ -2,6 +2,8 @@
 
 #include <QColor>
 
+#include "ui/control.h"
+
 class QFont;
 class QIcon;
 class QLabel;
@@ -47,6 +49,9 @@ void SetTextColour(QWidget* widget, const QColor& colour);
 void Fill(QWidget* widget, const QColor& colour);
 // Draws only the label's text, so that whatever lies behind shows around it.
 void Transparent(QLabel* label);
+
+// Gives `widget` the font, text colour and fill that its window's table declares for `control`.
+void Apply(QWidget* widget, const Control& control);
 
 // Shows in `image`, a label that lies at the picture's natural size above and left of the
 // main window's client area, the part of the background picture under the client area.

@@ -37,74 +37,32 @@ MainWindow::MainWindow(SharedTotalAttack& sharedTotalAttack)
     // window off the taskbar.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(MainWindowLayout::ClientArea);
+    setFixedSize(MainWindowControls::ClientArea);
     // Laid out left to right as designed, whatever direction the application is given.
     setLayoutDirection(Qt::LeftToRight);
 
-    // Back to front: each control created later lies above the earlier ones.
-    Picture = MakeControl<QLabel>(this, "picture", QString(), MainWindowLayout::Picture);
-    DiameterCaption = MakeLabel(this, "diameterCaption", QStringLiteral("Диаметр Луны:"),
-                                MainWindowLayout::DiameterCaption);
-    ShipCountCaption = MakeLabel(this, "shipCountCaption", QStringLiteral("Количество ЗС:"),
-                                 MainWindowLayout::ShipCountCaption);
-    DestructionChanceCaption =
-        MakeLabel(this, "destructionChanceCaption", QStringLiteral("Шанс уничтожения(%):"),
-                  MainWindowLayout::DestructionChanceCaption);
-    TitleCaption =
-        MakeLabel(this, "titleCaption", QStringLiteral("Brenholt Moon and Planet Quillmor"),
-                  MainWindowLayout::TitleCaption);
-    LossChanceCaption = MakeLabel(this, "lossChanceCaption", QStringLiteral("Шанс потери ЗС(%):"),
-                                  MainWindowLayout::LossChanceCaption);
-    PlanetCaption = MakeLabel(this, "planetCaption", QStringLiteral("Планетарное уничтожение"),
-                              MainWindowLayout::PlanetCaption);
-    MoonCaption = MakeLabel(this, "moonCaption", QStringLiteral("Лунное уничтожение"),
-                            MainWindowLayout::MoonCaption);
-    CreditCaption = MakeLabel(this, "creditCaption", QStringLiteral("By Varnek"),
-                              MainWindowLayout::CreditCaption);
-    DiameterBox = MakeControl<QLineEdit>(this, "diameterBox", QStringLiteral("0"),
-                                         MainWindowLayout::DiameterBox);
-    ShipCountBox = MakeControl<QLineEdit>(this, "shipCountBox", QStringLiteral("0"),
-                                          MainWindowLayout::ShipCountBox);
-    DestructionChanceBox = MakeControl<QLineEdit>(this, "destructionChanceBox", QStringLiteral("0"),
-                                                  MainWindowLayout::DestructionChanceBox);
-    CalculateButton = MakeControl<QPushButton>(this, "calculateButton", QStringLiteral("Рассчет"),
-                                               MainWindowLayout::CalculateButton);
-    InfoButton = MakeControl<QPushButton>(this, "infoButton", QStringLiteral("Инфо"),
-                                          MainWindowLayout::InfoButton);
-    LossChanceBox = MakeControl<QLineEdit>(this, "lossChanceBox", QStringLiteral("0"),
-                                           MainWindowLayout::LossChanceBox);
-    ExitButton = MakeControl<QPushButton>(this, "exitButton", QStringLiteral("ВЫХОД"),
-                                          MainWindowLayout::ExitButton);
-    // The option buttons are just wide enough for their indicator; the
-    // labels beside them carry their texts.
-    MoonOption = MakeControl<QRadioButton>(this, "moonOption", MoonCaption->text(),
-                                           MainWindowLayout::MoonOption);
-    PlanetOption = MakeControl<QRadioButton>(this, "planetOption", PlanetCaption->text(),
-                                             MainWindowLayout::PlanetOption);
-    OpenAttackWindowButton =
-        MakeControl<QPushButton>(this, "openAttackWindowButton", QStringLiteral("Посчитать"),
-                                 MainWindowLayout::OpenAttackWindowButton);
-    MoonOption->setChecked(true);
+    MakeControls(this, MainWindowControls::All);
+    namespace controls = MainWindowControls;
+    Picture = Find<QLabel>(this, controls::Picture);
+    DiameterCaption = Find<QLabel>(this, controls::DiameterCaption);
+    ShipCountCaption = Find<QLabel>(this, controls::ShipCountCaption);
+    DestructionChanceCaption = Find<QLabel>(this, controls::DestructionChanceCaption);
+    TitleCaption = Find<QLabel>(this, controls::TitleCaption);
+    LossChanceCaption = Find<QLabel>(this, controls::LossChanceCaption);
+    PlanetCaption = Find<QLabel>(this, controls::PlanetCaption);
+    MoonCaption = Find<QLabel>(this, controls::MoonCaption);
+    CreditCaption = Find<QLabel>(this, controls::CreditCaption);
+    DiameterBox = Find<QLineEdit>(this, controls::DiameterBox);
+    ShipCountBox = Find<QLineEdit>(this, controls::ShipCountBox);
+    DestructionChanceBox = Find<QLineEdit>(this, controls::DestructionChanceBox);
+    CalculateButton = Find<QPushButton>(this, controls::CalculateButton);
+    InfoButton = Find<QPushButton>(this, controls::InfoButton);
+    LossChanceBox = Find<QLineEdit>(this, controls::LossChanceBox);
+    ExitButton = Find<QPushButton>(this, controls::ExitButton);
+    MoonOption = Find<QRadioButton>(this, controls::MoonOption);
+    PlanetOption = Find<QRadioButton>(this, controls::PlanetOption);
+    OpenAttackWindowButton = Find<QPushButton>(this, controls::OpenAttackWindowButton);
     OneTabStopAtSelectedOption(this);
-    OpenAttackWindowButton->hide();
-
-    // A screen reader names each box by the caption above it, in either mode.
-    DiameterCaption->setBuddy(DiameterBox);
-    ShipCountCaption->setBuddy(ShipCountBox);
-    DestructionChanceCaption->setBuddy(DestructionChanceBox);
-    LossChanceCaption->setBuddy(LossChanceBox);
-    MoonOption->setAccessibleName(MoonCaption->text());
-    PlanetOption->setAccessibleName(PlanetCaption->text());
-
-    setTabOrder(DiameterBox, ShipCountBox);
-    setTabOrder(ShipCountBox, DestructionChanceBox);
-    setTabOrder(DestructionChanceBox, CalculateButton);
-    setTabOrder(CalculateButton, InfoButton);
-    setTabOrder(InfoButton, LossChanceBox);
-    setTabOrder(LossChanceBox, ExitButton);
-    setTabOrder(ExitButton, MoonOption);
-    setTabOrder(MoonOption, PlanetOption);
-    setTabOrder(PlanetOption, OpenAttackWindowButton);
     DiameterBox->setFocus();
 
     ApplyLook();
@@ -217,31 +175,6 @@ void MainWindow::ApplyLook() {
     // them: a dark theme must not turn them light.
     Look::SetTextColour(this, Look::ButtonText);
     Look::ShowPicture(Picture);
-
-    for (QLabel* label : {DiameterCaption, ShipCountCaption, DestructionChanceCaption, TitleCaption,
-                          LossChanceCaption, PlanetCaption, MoonCaption, CreditCaption}) {
-        Look::Transparent(label);
-    }
-    for (QLabel* label :
-         {DiameterCaption, ShipCountCaption, DestructionChanceCaption, LossChanceCaption}) {
-        label->setFont(Look::SansSerif(12, true));
-    }
-    Look::SetTextColour(DiameterCaption, Look::White);
-    Look::SetTextColour(ShipCountCaption, Look::White);
-    Look::SetTextColour(DestructionChanceCaption, Look::Red);
-    Look::SetTextColour(LossChanceCaption, Look::Red);
-
-    TitleCaption->setFont(Look::TitleFont());
-    Look::SetTextColour(TitleCaption, Look::Red);
-    CreditCaption->setFont(Look::CreditFont());
-    Look::SetTextColour(CreditCaption, Look::LightBlue);
-
-    CalculateButton->setFont(Look::SansSerif(12, true));
-    ExitButton->setFont(Look::SansSerif(12, true));
-    InfoButton->setFont(Look::SansSerif(13.5, false));
-
-    Look::Fill(MoonOption, Look::InactiveCaptionText);
-    Look::Fill(PlanetOption, Look::CaptionText);
 }
 
 }  // namespace quillmor

@@ -60,7 +60,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // Fonts, colours and the picture of the design.
+    // The window's own font and text colour, and its picture; the controls' come with them.
     void ApplyLook();
 
     // The boxes' texts are copied in before each calculation; the five

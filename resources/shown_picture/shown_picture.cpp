@@ -36,8 +36,8 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     // The client area, in the picture's pixels.
-    const QRect part = QRect(QPoint(0, 0), quillmor::MainWindowLayout::ClientArea)
-                           .translated(-quillmor::MainWindowLayout::Picture.topLeft());
+    const QRect part = QRect(QPoint(0, 0), quillmor::MainWindowControls::ClientArea)
+                           .translated(-quillmor::MainWindowControls::Picture.place.topLeft());
 
     // The whole picture is decoded, then cut, so that the part has the pixels of the whole.
     const QImage picture = QImage(args.at(1)).convertToFormat(QImage::Format_RGB32);

@@ -155,14 +155,14 @@ void RunSteps(QWidget* window, const QStringList& steps) {
 void VerifyPictureShown(QWidget& mainWindow) {
     const QImage picture =
         QImage(QStringLiteral(":/background.jpg")).convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(picture.size(), MainWindowLayout::Picture.size());
+    QCOMPARE(picture.size(), MainWindowControls::Picture.place.size());
     const QImage shown = mainWindow.grab().toImage().convertToFormat(QImage::Format_RGB32);
     // Dark sky at the top, the bright cloud between the mode captions, the planet's disc, the
     // cloud's veil on the right and at the bottom.
     for (const QPoint point :
          {QPoint(150, 50), QPoint(400, 88), QPoint(386, 213), QPoint(470, 150), QPoint(240, 290)}) {
         QCOMPARE(QColor(shown.pixel(point)),
-                 QColor(picture.pixel(point - MainWindowLayout::Picture.topLeft())));
+                 QColor(picture.pixel(point - MainWindowControls::Picture.place.topLeft())));
     }
 }
 

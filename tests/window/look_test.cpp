@@ -192,7 +192,7 @@ private slots:
             QImage(QStringLiteral(":/background.jpg")).convertToFormat(QImage::Format_RGB32);
         // Only the part under the client area is held, and placed where it lies in the picture.
         const QRect clientArea =
-            mainWindow_->rect().translated(-MainWindowLayout::Picture.topLeft());
+            mainWindow_->rect().translated(-MainWindowControls::Picture.place.topLeft());
         QCOMPARE(image->contentsRect().topLeft(), clientArea.topLeft());
         const QImage part = image->pixmap().toImage();
         QCOMPARE(part.convertToFormat(QImage::Format_RGB32), picture.copy(clientArea));

@@ -29,10 +29,10 @@ constexpr int kHeight = 768;
 constexpr std::uint32_t kSeed = 0x5155494cU;
 constexpr int kJpegQuality = 92;
 
-namespace layout = quillmor::MainWindowLayout;
+namespace layout = quillmor::MainWindowControls;
 
 // The main window shows the picture from this pixel on.
-constexpr QPoint kWindowOrigin = -layout::Picture.topLeft();
+constexpr QPoint kWindowOrigin = -layout::Picture.place.topLeft();
 
 struct Rgb {
     float r = 0.0F;
@@ -74,13 +74,14 @@ constexpr float kUnderWhite = 0.060F;
 const std::array kQuietZones{
     // The title's box reaches down to y 81, over the mode captions, but its text takes only
     // the first line, about 22 pixels high: the zone covers that line with some room.
-    QuietZone{QRect(layout::TitleCaption.topLeft(), QSize(layout::TitleCaption.width(), 31)),
-              kUnderRed},
-    QuietZone{layout::DiameterCaption, kUnderWhite},         // diameter caption
-    QuietZone{layout::ShipCountCaption, kUnderWhite},        // ship count caption
-    QuietZone{layout::DestructionChanceCaption, kUnderRed},  // destruction chance caption
-    QuietZone{layout::LossChanceCaption, kUnderRed},         // loss chance caption
-    QuietZone{layout::CreditCaption, kUnderLightBlue},       // author credit
+    QuietZone{
+        QRect(layout::TitleCaption.place.topLeft(), QSize(layout::TitleCaption.place.width(), 31)),
+        kUnderRed},
+    QuietZone{layout::DiameterCaption.place, kUnderWhite},         // diameter caption
+    QuietZone{layout::ShipCountCaption.place, kUnderWhite},        // ship count caption
+    QuietZone{layout::DestructionChanceCaption.place, kUnderRed},  // destruction chance caption
+    QuietZone{layout::LossChanceCaption.place, kUnderRed},         // loss chance caption
+    QuietZone{layout::CreditCaption.place, kUnderLightBlue},       // author credit
 };
 constexpr float kQuietFeather = 22.0F;
 

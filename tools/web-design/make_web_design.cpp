@@ -213,9 +213,9 @@ int main(int argc, char* argv[]) {
     AttackWindow attackWindow(sharedTotalAttack);
 
     // The picture's part under the client area: the main window's background on the page.
-    namespace layout = quillmor::MainWindowLayout;
-    const QRect shown = layout::Picture & QRect(QPoint(0, 0), layout::ClientArea);
-    const QRect crop = shown.translated(-layout::Picture.topLeft());
+    namespace layout = quillmor::MainWindowControls;
+    const QRect shown = layout::Picture.place & QRect(QPoint(0, 0), layout::ClientArea);
+    const QRect crop = shown.translated(-layout::Picture.place.topLeft());
     const QString css =
         QStringLiteral("/* Written by quillmor-web-design from the Qt windows. */\n") +
         Layout(&mainWindow) + Rule({QStringLiteral("picture")}, Place(shown)) +
