@@ -1,7 +1,9 @@
-// Writes the windows' texts (web/design/texts.js) into the page's HTML: each control's text into
-// the element of its id, a box's as its value, and the windows' titles, so that the first paint
-// shows the windows whole, before any script has run. Fails when a text has no element, or a
-// caption, box, button or title no text.
+// Writes the windows' controls (web/design/markup.json, from the windows' tables of controls)
+// into the page's HTML where it says "<!-- controls of ID -->", then their texts
+// (web/design/texts.js): each control's text into the element of its id, a box's as its value,
+// and the windows' titles, so that the first paint shows the windows whole, before any script
+// has run. Fails when a window's controls have no place or a place no controls, a text has no
+// element, or a caption, box, button or title no text.
 // Usage: node tools/web-fill-texts.mjs INPUT_HTML OUTPUT_HTML
 import { readFileSync, writeFileSync } from 'node:fs';
 
@@ -16,10 +18,27 @@ const texts = {
     'attackWindow-title': design.attackWindow.title,
     'Message-title': design.messages.title,
 };
+const markup = JSON.parse(
+    readFileSync(new URL('../web/design/markup.json', import.meta.url), 'utf8'),
+);
+const unplaced = new Set(Object.keys(markup));
+const placeless = [];
 const escape = (text) => text.replace(/[&<>"]/g, (c) => `&#${c.charCodeAt(0)};`);
 const unused = new Set(Object.keys(texts));
 
 const html = readFileSync(input, 'utf8')
+    // Each window's controls, at the indentation of their place.
+    .replace(/^( *)<!-- controls of ([\w-]+) -->$/gm, (place, indent, id) => {
+        if (!(id in markup)) {
+            placeless.push(id);
+            return place;
+        }
+        unplaced.delete(id);
+        return markup[id]
+            .split('\n')
+            .map((line) => indent + line)
+            .join('\n');
+    })
     .replace(/<title>[^<]*<\/title>/, `<title>${escape(design.mainWindow.title)}</title>`)
     // A box: <input id="X" ...> gets value="...".
     .replace(/<input id="([^"]+)"/g, (tag, id) => {
@@ -43,7 +62,12 @@ for (const [, tag, id, rest, content] of html.matchAll(
     if (!classes.some((name) => ['caption', 'box', 'button', 'title'].includes(name))) continue;
     if (tag === 'input' ? !/\bvalue="/.test(rest) : !content?.trim()) textless.push(id);
 }
+if (unplaced.size > 0)
+    console.error(`${input}: no place for the controls of ${[...unplaced].join(', ')}`);
+if (placeless.length > 0) console.error(`${input}: no controls for ${placeless.join(', ')}`);
 if (unused.size > 0) console.error(`${input}: no empty element for ${[...unused].join(', ')}`);
 if (textless.length > 0) console.error(`${input}: no text for ${textless.join(', ')}`);
-if (unused.size > 0 || textless.length > 0) process.exit(1);
+if (unplaced.size > 0 || placeless.length > 0 || unused.size > 0 || textless.length > 0) {
+    process.exit(1);
+}
 writeFileSync(output, html);

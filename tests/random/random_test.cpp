@@ -37,6 +37,26 @@ namespace {
 // Long enough to reach the attack window, a total attack and a planet calculation after it.
 constexpr int kSequenceLength = 200;
 
+// What the actions type into and click in each window. Every control of a window is in one of
+// its lists, or among those left alone for the reason given (actionsReachEveryControl).
+constexpr const char* kBoxes1[] = {"diameterBox", "shipCountBox", "destructionChanceBox",
+                                   "lossChanceBox"};
+constexpr const char* kBoxes2[] = {"admiralLevelBox", "weaponsTechBox", "shipCountBox",
+                                   "experienceBox", "totalAttackBox"};
+constexpr const char* kClicks1[] = {"calculateButton", "infoButton",   "openAttackWindowButton",
+                                    "moonOption",      "planetOption", "planetCaption",
+                                    "moonCaption",     "picture"};
+constexpr const char* kClicks2[] = {"computeButton", "snzOption",  "tosOption",
+                                    "tosCaption",    "snzCaption", "clientFrame"};
+// "ВЫХОД" ends the program (its own tests, in lifecycle_test.cpp), and the other captions
+// do nothing when clicked, as the mode captions, which are clicked, show.
+constexpr const char* kLeftAlone1[] = {
+    "exitButton",        "diameterCaption", "shipCountCaption", "destructionChanceCaption",
+    "lossChanceCaption", "titleCaption",    "creditCaption"};
+constexpr const char* kLeftAlone2[] = {"admiralLevelCaption", "weaponsTechCaption",
+                                       "shipCountCaption", "experienceCaption",
+                                       "totalAttackCaption"};
+
 int Setting(const char* name, int fallback) {
     bool ok = false;
     const int value = qEnvironmentVariableIntValue(name, &ok);
@@ -130,27 +150,17 @@ private:
         Action action;
         action.window = program.AttackWindowShown() && Pick(2) == 0 ? "attackWindow" : "mainWindow";
         const bool main = action.window == "mainWindow";
-        static const char* const boxes1[] = {"diameterBox", "shipCountBox", "destructionChanceBox",
-                                             "lossChanceBox"};
-        static const char* const boxes2[] = {"admiralLevelBox", "weaponsTechBox", "shipCountBox",
-                                             "experienceBox", "totalAttackBox"};
-        static const char* const clicks1[] = {
-            "calculateButton", "infoButton",   "openAttackWindowButton",
-            "moonOption",      "planetOption", "planetCaption",
-            "moonCaption",     "picture"};
-        static const char* const clicks2[] = {"computeButton", "snzOption",  "tosOption",
-                                              "tosCaption",    "snzCaption", "clientFrame"};
         static const Key keys[] = {Key::Tab,   Key::Tab,   Key::Backtab, Key::Backtab,
                                    Key::Space, Key::Enter, Key::Return,  Key::Up,
                                    Key::Down,  Key::Left,  Key::Right,   Key::Escape};
         const std::size_t kind = Pick(100);
         if (kind < 25) {
             action.kind = Action::Kind::Type;
-            action.control = main ? OneOf(boxes1) : OneOf(boxes2);
+            action.control = main ? OneOf(kBoxes1) : OneOf(kBoxes2);
             action.text = Text();
         } else if (kind < 55) {
             action.kind = Action::Kind::Click;
-            action.control = main ? OneOf(clicks1) : OneOf(clicks2);
+            action.control = main ? OneOf(kClicks1) : OneOf(kClicks2);
         } else if (kind < 97 || main) {
             action.kind = Action::Kind::Press;
             action.key = OneOf(keys);
@@ -440,6 +450,36 @@ private slots:
     void init() {
         QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
         QApplication::setLayoutDirection(Qt::LeftToRight);
+    }
+
+    // A control added to a window and to none of the lists above would never be acted on: it
+    // fails here by name.
+    void actionsReachEveryControl() {
+        SharedTotalAttack sharedTotalAttack;
+        MainWindow mainWindow(sharedTotalAttack);
+        AttackWindow attackWindow(sharedTotalAttack);
+        QStringList unreached;
+        const auto listed = [](const QString& name, auto&... lists) {
+            const auto in = [&name](const auto& list) {
+                return std::any_of(std::begin(list), std::end(list), [&name](const char* entry) {
+                    return name == QLatin1String(entry);
+                });
+            };
+            return (in(lists) || ...);
+        };
+        for (QWidget* control : mainWindow.findChildren<QWidget*>()) {
+            const QString name = control->objectName();
+            if (!name.isEmpty() && !name.startsWith(QLatin1String("qt_")) &&
+                !listed(name, kBoxes1, kClicks1, kLeftAlone1))
+                unreached << QStringLiteral("mainWindow ") + name;
+        }
+        for (QWidget* control : attackWindow.findChildren<QWidget*>()) {
+            const QString name = control->objectName();
+            if (!name.isEmpty() && !name.startsWith(QLatin1String("qt_")) &&
+                !listed(name, kBoxes2, kClicks2, kLeftAlone2))
+                unreached << QStringLiteral("attackWindow ") + name;
+        }
+        QVERIFY2(unreached.isEmpty(), qPrintable(unreached.join(QStringLiteral(", "))));
     }
 
     void sequences_data() {

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
 
 #include "core/shared_total_attack.h"
@@ -34,6 +35,15 @@ double contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min
 // WCAG's AA levels: 4.5:1 for ordinary text, 3:1 for large text (14 points bold or more).
 constexpr double kOrdinaryText = 4.5;
 constexpr double kLargeText = 3.0;
+
+// Captions that change with the mode, and the credit, keep their whole box readable.
+constexpr const char* kWholeBoxCaptions[] = {
+    "diameterCaption",   "shipCountCaption", "destructionChanceCaption",
+    "lossChanceCaption", "planetCaption",    "moonCaption",
+    "creditCaption"};
+// The title's box reaches down over "Лунное уничтожение", where the picture is bright for that
+// black caption, but the title's text fills only its first line.
+constexpr const char* kTitle = "titleCaption";
 
 }  // namespace
 
@@ -59,15 +69,24 @@ private slots:
         QTest::addColumn<QString>("label");
         QTest::addColumn<bool>("wholeBox");  // else only the lines that its text takes
         QTest::addColumn<double>("minimum");
-        // Captions that change with the mode, and the credit, keep their whole box readable.
-        for (const char* name :
-             {"diameterCaption", "shipCountCaption", "destructionChanceCaption",
-              "lossChanceCaption", "planetCaption", "moonCaption", "creditCaption"}) {
+        for (const char* name : kWholeBoxCaptions) {
             QTest::newRow(name) << name << true << kOrdinaryText;
         }
-        // The title's box reaches down over "Лунное уничтожение", where the picture is bright
-        // for that black caption, but the title's text fills only its first line.
-        QTest::newRow("titleCaption") << "titleCaption" << false << kLargeText;
+        QTest::newRow(kTitle) << kTitle << false << kLargeText;
+    }
+
+    // A caption added to the window and not above would go unchecked: it fails here by name.
+    void everyCaptionIsChecked() {
+        QStringList unchecked;
+        for (const QLabel* label : form_->findChildren<QLabel*>()) {
+            const QString name = label->objectName();
+            if (label == form_->Picture || name == QLatin1String(kTitle) ||
+                std::any_of(std::begin(kWholeBoxCaptions), std::end(kWholeBoxCaptions),
+                            [&name](const char* row) { return name == QLatin1String(row); }))
+                continue;
+            unchecked << name;
+        }
+        QVERIFY2(unchecked.isEmpty(), qPrintable(unchecked.join(QStringLiteral(", "))));
     }
 
     // The pixel behind a caption whose luminance is nearest to the text's is the one that its

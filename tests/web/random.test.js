@@ -13,7 +13,8 @@
 // where the model, whose core was there all along, ended.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { Generator } from './support/actions.js';
+import fs from 'node:fs';
+import { boxes, clicks, Generator, leftAlone } from './support/actions.js';
 import { sizes } from './support/browsers.js';
 import { holdCore } from './support/held-core.js';
 import { loadModel } from './support/model.js';
@@ -31,6 +32,26 @@ const cases = [
     { engine: 'firefox', size: 'desktop', language: 'ru-RU', separator: ',' },
     { engine: 'chromium', size: 'phone', language: 'en-US', separator: '.' },
 ];
+
+// A control added to a window and to none of the actions' lists would never be acted on: each
+// one fails here by name. The page's controls are those its windows' tables write into it.
+test('the actions reach every control of the page, or leave it alone for a reason', () => {
+    const markup = JSON.parse(
+        fs.readFileSync(new URL('../../web/design/markup.json', import.meta.url), 'utf8'),
+    );
+    const windows = { mainWindow: 'mainWindow', attackWindow: 'attackWindow-clientFrame' };
+    const unreached = [];
+    for (const [window, holder] of Object.entries(windows)) {
+        const prefix = window === 'attackWindow' ? 'attackWindow-' : '';
+        const listed = new Set(
+            [boxes, clicks, leftAlone].flatMap((lists) => lists[window].map((n) => prefix + n)),
+        );
+        for (const [, id] of markup[holder].matchAll(/ id="([^"]+)"/g)) {
+            if (!listed.has(id)) unreached.push(id);
+        }
+    }
+    assert.deepEqual(unreached, []);
+});
 
 // What a browser's own controls do differently from the desktop's, which the page leaves to
 // the browser, as its users expect: these actions are not generated. Each takes the model's

@@ -26,6 +26,78 @@
 using namespace quillmor;
 using namespace quillmor::test;
 
+namespace {
+
+// The main window's fonts: the carried stand-ins for "MS Sans Serif", "Papyrus" and "Pristina",
+// and the standard dialog font for a few of the controls without a font of their own. Every
+// control that has a font of its own must have a row (everyLookHasARow).
+struct FontRow {
+    const char* control;
+    const char* family;  // the family that the program carries
+    double points;
+    bool bold;
+};
+constexpr FontRow kFonts[] = {
+    {"diameterCaption", "Liberation Sans", 12.0, true},
+    {"shipCountCaption", "Liberation Sans", 12.0, true},
+    {"destructionChanceCaption", "Liberation Sans", 12.0, true},
+    {"lossChanceCaption", "Liberation Sans", 12.0, true},
+    {"calculateButton", "Liberation Sans", 12.0, true},
+    {"exitButton", "Liberation Sans", 12.0, true},
+    {"infoButton", "Liberation Sans", 13.5, false},
+    {"titleCaption", "Oldania ADF Std", 15.75, true},
+    {"creditCaption", "Dancing Script", 14.25, false},
+    {"planetCaption", "Liberation Sans", 8.0, false},
+    {"moonCaption", "Liberation Sans", 8.0, false},
+    {"diameterBox", "Liberation Sans", 8.0, false},
+    {"openAttackWindowButton", "Liberation Sans", 8.0, false},
+    {"moonOption", "Liberation Sans", 8.0, false},
+};
+
+// The main window's captions' colours. Every caption must have a row (everyLookHasARow).
+struct ColourRow {
+    const char* caption;
+    QRgb colour;
+};
+constexpr ColourRow kCaptionColours[] = {
+    {"diameterCaption", qRgb(255, 255, 255)},
+    {"shipCountCaption", qRgb(255, 255, 255)},
+    {"destructionChanceCaption", qRgb(255, 0, 0)},
+    {"titleCaption", qRgb(255, 0, 0)},
+    {"lossChanceCaption", qRgb(255, 0, 0)},
+    {"creditCaption", qRgb(128, 128, 255)},
+    // No colour of their own: the window's default text colour, black whatever the theme.
+    {"planetCaption", qRgb(0, 0, 0)},
+    {"moonCaption", qRgb(0, 0, 0)},
+};
+
+// Controls painted in a colour of their own. Every control that fills its background must
+// have a row (everyLookHasARow); the attack window's frame, in the colour of a window's
+// content, has one of its own.
+struct FillRow {
+    const char* window;
+    const char* control;
+    QRgb colour;
+};
+constexpr QRgb kCaptionText = qRgb(255, 255, 255);
+constexpr FillRow kFills[] = {
+    {"mainWindow", "moonOption", qRgb(212, 208, 200)},
+    {"mainWindow", "planetOption", kCaptionText},
+    {"attackWindow", "tosCaption", kCaptionText},
+    {"attackWindow", "snzCaption", kCaptionText},
+    {"attackWindow", "experienceCaption", kCaptionText},
+    {"attackWindow", "snzOption", kCaptionText},
+    {"attackWindow", "tosOption", kCaptionText},
+};
+
+template <class Row, std::size_t N>
+bool HasRow(const Row (&rows)[N], const QString& name, const char* Row::*field) {
+    return std::any_of(std::begin(rows), std::end(rows),
+                       [&](const Row& row) { return name == QLatin1String(row.*field); });
+}
+
+}  // namespace
+
 class LookTest : public QObject {
     Q_OBJECT
 
@@ -65,25 +137,12 @@ private slots:
 
     void fonts_data() {
         QTest::addColumn<QString>("control");
-        QTest::addColumn<QString>("family");  // the family that the program carries
+        QTest::addColumn<QString>("family");
         QTest::addColumn<double>("points");
         QTest::addColumn<bool>("bold");
-
-        // Stands in for "MS Sans Serif", "Papyrus" and "Pristina".
-        const QString sansSerif = QStringLiteral("Liberation Sans");
-        for (const char* name : {"diameterCaption", "shipCountCaption", "destructionChanceCaption",
-                                 "lossChanceCaption", "calculateButton", "exitButton"}) {
-            QTest::newRow(name) << name << sansSerif << 12.0 << true;
-        }
-        QTest::newRow("infoButton") << "infoButton" << sansSerif << 13.5 << false;
-        QTest::newRow("titleCaption")
-            << "titleCaption" << QStringLiteral("Oldania ADF Std") << 15.75 << true;
-        QTest::newRow("creditCaption")
-            << "creditCaption" << QStringLiteral("Dancing Script") << 14.25 << false;
-        // The standard dialog font, for every control without a font of its own.
-        for (const char* name : {"planetCaption", "moonCaption", "diameterBox",
-                                 "openAttackWindowButton", "moonOption"}) {
-            QTest::newRow(name) << name << sansSerif << 8.0 << false;
+        for (const FontRow& row : kFonts) {
+            QTest::newRow(row.control)
+                << row.control << QString::fromLatin1(row.family) << row.points << row.bold;
         }
     }
 
@@ -119,18 +178,9 @@ private slots:
     void captionColours_data() {
         QTest::addColumn<QString>("label");
         QTest::addColumn<QColor>("colour");
-
-        const QColor white(255, 255, 255);
-        const QColor red(255, 0, 0);
-        QTest::newRow("diameterCaption") << "diameterCaption" << white;
-        QTest::newRow("shipCountCaption") << "shipCountCaption" << white;
-        QTest::newRow("destructionChanceCaption") << "destructionChanceCaption" << red;
-        QTest::newRow("titleCaption") << "titleCaption" << red;
-        QTest::newRow("lossChanceCaption") << "lossChanceCaption" << red;
-        QTest::newRow("creditCaption") << "creditCaption" << QColor(128, 128, 255);
-        // No colour of their own: the window's default text colour, black whatever the theme.
-        QTest::newRow("planetCaption") << "planetCaption" << QColor(Qt::black);
-        QTest::newRow("moonCaption") << "moonCaption" << QColor(Qt::black);
+        for (const ColourRow& row : kCaptionColours) {
+            QTest::newRow(row.caption) << row.caption << QColor(row.colour);
+        }
     }
 
     void captionColours() {
@@ -148,21 +198,43 @@ private slots:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("control");
         QTest::addColumn<QColor>("colour");
-
-        const QColor captionText(255, 255, 255);
-        QTest::newRow("mainWindow moonOption") << "mainWindow"
-                                               << "moonOption" << QColor(212, 208, 200);
-        QTest::newRow("mainWindow planetOption") << "mainWindow"
-                                                 << "planetOption" << captionText;
-        for (const char* name :
-             {"tosCaption", "snzCaption", "experienceCaption", "snzOption", "tosOption"}) {
-            QTest::newRow(qPrintable(QStringLiteral("attackWindow ") + QLatin1String(name)))
-                << "attackWindow" << name << captionText;
+        for (const FillRow& row : kFills) {
+            QTest::newRow(qPrintable(
+                QStringLiteral("%1 %2").arg(QLatin1String(row.window), QLatin1String(row.control))))
+                << row.window << row.control << QColor(row.colour);
         }
         // The frame that covers the attack window, in the colour of a window's content.
         QTest::newRow("attackWindow clientFrame")
             << "attackWindow"
             << "clientFrame" << QApplication::palette().color(QPalette::Base);
+    }
+
+    // A control added with a font, colour or fill of its own and no row above would go
+    // unchecked: each one fails here by name.
+    void everyLookHasARow() {
+        QStringList missing;
+        for (QWidget* control : mainWindow_->findChildren<QWidget*>()) {
+            const QString name = control->objectName();
+            if (name.isEmpty() || name.startsWith(QLatin1String("qt_"))) continue;
+            if (control->testAttribute(Qt::WA_SetFont) && !HasRow(kFonts, name, &FontRow::control))
+                missing << name + QStringLiteral(": font");
+            if (qobject_cast<QLabel*>(control) && control != mainWindow_->Picture &&
+                !HasRow(kCaptionColours, name, &ColourRow::caption))
+                missing << name + QStringLiteral(": colour");
+        }
+        for (QWidget* window : {static_cast<QWidget*>(mainWindow_.get()),
+                                static_cast<QWidget*>(&TheAttackWindow(sharedTotalAttack_))}) {
+            for (QWidget* control : window->findChildren<QWidget*>()) {
+                const QString name = control->objectName();
+                if (control->autoFillBackground() && name != QLatin1String("clientFrame") &&
+                    !std::any_of(std::begin(kFills), std::end(kFills), [&](const FillRow& row) {
+                        return window->objectName() == QLatin1String(row.window) &&
+                               name == QLatin1String(row.control);
+                    }))
+                    missing << window->objectName() + ' ' + name + QStringLiteral(": fill");
+            }
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));
     }
 
     void filledBackgrounds() {

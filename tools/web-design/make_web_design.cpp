@@ -1,14 +1,20 @@
 // Writes the web page's design from the real windows: builds MainWindow and AttackWindow as the
-// program does and reads back every control's place, font, colours and text, the texts that the
-// option handlers write, and the texts of the messages. The page draws the same windows from these
-// files, so that each number and text of the design stands in one place, the Qt windows.
+// program does, from their tables of controls (ui/main_window_controls.h,
+// ui/attack_window_controls.h), and reads back every control's place, font, colours and text, the
+// texts that the option handlers write, and the texts of the messages; the page's markup and its
+// phone layout come from the tables themselves. The page draws the same windows from these
+// files, so that each number and text of the design stands in one place.
 //
 // Writes, under WEB_DIR:
 //   design/layout.css         each window's and control's geometry, font and colours, as CSS
 //                             custom properties on the element whose id is the control's name
 //                             (the attack window's controls: "attackWindow-" and the name), each
 //                             font, colour and fill once for all the controls of a window that have
-//                             it;
+//                             it; the phone layout's grid (--phone-grid) on the element that holds
+//                             it and each control's cell in it (--phone-area);
+//   design/markup.json        each window's controls as the page's HTML, by the id of the
+//                             element that holds them: the captions in their reading order, then
+//                             the rest in their tab order;
 //   design/texts.js           every text the windows and messages show, as an ES module;
 //   design/picture-crop.txt   the part of resources/background.jpg that the main window shows,
 //                             as an ImageMagick geometry (WIDTHxHEIGHT+LEFT+TOP).
@@ -31,17 +37,22 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
 
 #include <algorithm>
+#include <span>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "core/runtime_error.h"
 #include "core/shared_total_attack.h"
 #include "ui/attack_window.h"
+#include "ui/attack_window_controls.h"
+#include "ui/control.h"
 #include "ui/main_window.h"
 #include "ui/main_window_controls.h"
 #include "ui/messages.h"
@@ -49,7 +60,11 @@
 namespace {
 
 using quillmor::AttackWindow;
+using quillmor::Control;
+using quillmor::ControlKind;
 using quillmor::MainWindow;
+namespace MainWindowControls = quillmor::MainWindowControls;
+namespace AttackWindowControls = quillmor::AttackWindowControls;
 
 // The design is drawn at 96 dots per inch: 72 points are 96 CSS pixels.
 QString PointsToPixels(double points) {
@@ -67,6 +82,25 @@ QString ElementId(const QWidget* window, const QWidget* control) {
     const QString name = control->objectName();
     return window->objectName() == QLatin1String("mainWindow") ? name
                                                                : window->objectName() + '-' + name;
+}
+
+// The window's table of controls.
+std::vector<const Control*> TableOf(const QWidget* window) {
+    if (qobject_cast<const MainWindow*>(window)) {
+        return {std::begin(MainWindowControls::All), std::end(MainWindowControls::All)};
+    }
+    std::vector<const Control*> table{&AttackWindowControls::ClientFrame};
+    table.insert(table.end(), std::begin(AttackWindowControls::InFrame),
+                 std::end(AttackWindowControls::InFrame));
+    return table;
+}
+
+// The line of the window's table that declares `control`.
+const Control& Declared(const QWidget* window, const QWidget* control) {
+    for (const Control* entry : TableOf(window)) {
+        if (control->objectName() == QLatin1String(entry->name)) return *entry;
+    }
+    qFatal("%s is in no table of controls", qPrintable(control->objectName()));
 }
 
 // The window's controls that the page shows: every named one but the picture, which the page
@@ -118,15 +152,32 @@ QList<Properties> Looks(const QWidget* control) {
     };
 }
 
+// The rows of a phone grid, as the value of grid-template-areas.
+QString GridAreas(std::span<const char* const> rows) {
+    QStringList quoted;
+    for (const char* row : rows) quoted.append(QLatin1Char('"') + QLatin1String(row) + '"');
+    return quoted.join(QStringLiteral("\n        "));
+}
+
 // The window's client area and the place of each control, then each font, colour and fill
-// once, for all the controls that have it, in the order the controls first use them.
-QString Layout(QWidget* window) {
-    QString css = Rule({window->objectName()}, {{QStringLiteral("width"), Px(window->width())},
-                                                {QStringLiteral("height"), Px(window->height())}});
+// once, for all the controls that have it, in the order the controls first use them. The phone
+// layout's grid goes with the control that holds it (`grid`'s), each control's cell with its
+// place.
+QString Layout(QWidget* window, const QString& grid, std::span<const char* const> gridRows) {
+    Properties size{{QStringLiteral("width"), Px(window->width())},
+                    {QStringLiteral("height"), Px(window->height())}};
+    if (grid == window->objectName())
+        size.append({QStringLiteral("phone-grid"), GridAreas(gridRows)});
+    QString css = Rule({window->objectName()}, size);
     QList<std::pair<Properties, QStringList>> looks;
     for (QWidget* control : Controls(window)) {
         const QString id = ElementId(window, control);
-        css += Rule({id}, Place(QRect(control->mapTo(window, QPoint(0, 0)), control->size())));
+        Properties place = Place(QRect(control->mapTo(window, QPoint(0, 0)), control->size()));
+        if (const char* area = Declared(window, control).phoneArea) {
+            place.append({QStringLiteral("phone-area"), QLatin1String(area)});
+        }
+        if (grid == id) place.append({QStringLiteral("phone-grid"), GridAreas(gridRows)});
+        css += Rule({id}, place);
         for (const Properties& look : Looks(control)) {
             const auto shared =
                 std::find_if(looks.begin(), looks.end(),
@@ -193,6 +244,81 @@ QJsonObject Messages() {
 
 }  // namespace
 
+// The page's markup of the window's controls, from its table: the picture, the captions in
+// the order a screen reader reads them, then the rest in their tab order. `prefix` comes before
+// each control's name in its element id; `options` names the window's option group.
+QString Markup(const std::vector<const Control*>& table, const QString& prefix,
+               const QString& options, QSize pictureSize) {
+    const auto id = [&prefix](const char* name) { return prefix + QLatin1String(name); };
+    std::vector<const Control*> captions, stops;
+    QStringList lines;
+    for (const Control* control : table) {
+        if (control->kind == ControlKind::Image) {
+            lines.append(QStringLiteral("<img id=\"%1\" src=\"picture.webp\" alt=\"\" width=\"%2\" "
+                                        "height=\"%3\" fetchpriority=\"high\">")
+                             .arg(id(control->name))
+                             .arg(pictureSize.width())
+                             .arg(pictureSize.height()));
+        } else if (control->kind == ControlKind::Caption) {
+            captions.push_back(control);
+        } else if (control->tabStop >= 0) {
+            stops.push_back(control);
+        }
+    }
+    std::sort(captions.begin(), captions.end(),
+              [](const Control* a, const Control* b) { return a->readingOrder < b->readingOrder; });
+    std::sort(stops.begin(), stops.end(),
+              [](const Control* a, const Control* b) { return a->tabStop < b->tabStop; });
+    for (const Control* caption : captions) {
+        // A caption that names a box is its label; the options name theirs themselves.
+        const auto box = std::find_if(table.begin(), table.end(), [caption](const Control* c) {
+            return c->kind == ControlKind::Box && c->namedBy &&
+                   QLatin1String(c->namedBy) == QLatin1String(caption->name);
+        });
+        QString tag = QStringLiteral("span");
+        QString attributes;
+        if (caption->role == quillmor::CaptionRole::Heading) {
+            tag = QStringLiteral("h1");
+        } else if (caption->role == quillmor::CaptionRole::Paragraph) {
+            tag = QStringLiteral("p");
+        } else if (box != table.end()) {
+            tag = QStringLiteral("label");
+            attributes = QStringLiteral(" for=\"%1\"").arg(id((*box)->name));
+        }
+        lines.append(QStringLiteral("<%1 id=\"%2\" class=\"caption\"%3></%1>")
+                         .arg(tag, id(caption->name), attributes));
+    }
+    for (const Control* control : stops) {
+        const bool hidden = control->start == quillmor::ControlStart::Hidden;
+        switch (control->kind) {
+            case ControlKind::Box:
+                lines.append(QStringLiteral("<input id=\"%1\" class=\"box\" type=\"text\" "
+                                            "inputmode=\"decimal\" autocomplete=\"off\" "
+                                            "spellcheck=\"false\" autocapitalize=\"off\">")
+                                 .arg(id(control->name)));
+                break;
+            case ControlKind::Button:
+                lines.append(
+                    QStringLiteral("<button id=\"%1\" class=\"button\" type=\"button\"%2>"
+                                   "</button>")
+                        .arg(id(control->name), hidden ? QStringLiteral(" hidden") : QString()));
+                break;
+            case ControlKind::Option:
+                lines.append(
+                    QStringLiteral("<input id=\"%1\" class=\"option\" type=\"radio\" "
+                                   "autocomplete=\"off\" name=\"%2\" aria-labelledby=\"%3\"%4>")
+                        .arg(id(control->name), options, id(control->namedBy),
+                             control->start == quillmor::ControlStart::Selected
+                                 ? QStringLiteral(" checked")
+                                 : QString()));
+                break;
+            default:
+                qFatal("%s: a tab stop of no kind the page knows", control->name);
+        }
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 int main(int argc, char* argv[]) {
     // The windows are built, never shown: no screen is needed.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -218,8 +344,10 @@ int main(int argc, char* argv[]) {
     const QRect crop = shown.translated(-layout::Picture.place.topLeft());
     const QString css =
         QStringLiteral("/* Written by quillmor-web-design from the Qt windows. */\n") +
-        Layout(&mainWindow) + Rule({QStringLiteral("picture")}, Place(shown)) +
-        Layout(&attackWindow);
+        Layout(&mainWindow, mainWindow.objectName(), MainWindowControls::PhoneGrid) +
+        Rule({QString::fromLatin1(MainWindowControls::Picture.name)}, Place(shown)) +
+        Layout(&attackWindow, ElementId(&attackWindow, attackWindow.ClientFrame),
+               AttackWindowControls::PhoneGrid);
 
     QJsonObject design{
         {QStringLiteral("mainWindow"),
@@ -244,6 +372,19 @@ int main(int argc, char* argv[]) {
         QStringLiteral("// Written by quillmor-web-design from the Qt windows.\nexport default ") +
         QString::fromUtf8(QJsonDocument(design).toJson(QJsonDocument::Indented)).trimmed() +
         QStringLiteral(";\n");
+    // Each window's controls as the page marks them up, by the element that holds them.
+    const QJsonObject markup{
+        {mainWindow.objectName(),
+         Markup(TableOf(&mainWindow), QString(), mainWindow.objectName() + QStringLiteral("-mode"),
+                mainWindow.size())},
+        {ElementId(&attackWindow, attackWindow.ClientFrame),
+         Markup(
+             {std::begin(AttackWindowControls::InFrame), std::end(AttackWindowControls::InFrame)},
+             attackWindow.objectName() + QLatin1Char('-'),
+             attackWindow.objectName() + QStringLiteral("-mode"), attackWindow.size())},
+    };
+    const QString markupJson =
+        QString::fromUtf8(QJsonDocument(markup).toJson(QJsonDocument::Indented));
     const QString cropGeometry = QStringLiteral("%1x%2+%3+%4\n")
                                      .arg(crop.width())
                                      .arg(crop.height())
@@ -254,6 +395,7 @@ int main(int argc, char* argv[]) {
     for (const auto& [name, content] :
          {std::pair{QStringLiteral("design/layout.css"), css},
           std::pair{QStringLiteral("design/texts.js"), texts},
+          std::pair{QStringLiteral("design/markup.json"), markupJson},
           std::pair{QStringLiteral("design/picture-crop.txt"), cropGeometry}}) {
         const QString path = web.filePath(name);
         const QByteArray bytes = content.toUtf8();

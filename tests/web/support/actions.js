@@ -80,7 +80,9 @@ const garbage = [
     '#',
 ];
 
-const boxes = {
+// What the actions type into and click in each window. Every control of a window is in one of
+// its lists, or among those left alone for the reason given (random.test.js checks it).
+export const boxes = {
     mainWindow: ['diameterBox', 'shipCountBox', 'destructionChanceBox', 'lossChanceBox'],
     attackWindow: [
         'admiralLevelBox',
@@ -90,7 +92,7 @@ const boxes = {
         'totalAttackBox',
     ],
 };
-const clicks = {
+export const clicks = {
     mainWindow: [
         'calculateButton',
         'infoButton',
@@ -110,6 +112,28 @@ const clicks = {
         'clientFrame',
     ],
 };
+// "ВЫХОД" starts the page again; a caption that names a box gives the box the focus in a
+// browser, where the desktop's does nothing; the title and the credit do nothing when clicked,
+// as the mode captions, which are clicked, show.
+export const leftAlone = {
+    mainWindow: [
+        'exitButton',
+        'diameterCaption',
+        'shipCountCaption',
+        'destructionChanceCaption',
+        'lossChanceCaption',
+        'titleCaption',
+        'creditCaption',
+    ],
+    attackWindow: [
+        'admiralLevelCaption',
+        'weaponsTechCaption',
+        'shipCountCaption',
+        'experienceCaption',
+        'totalAttackCaption',
+    ],
+};
+
 const keys = [
     'Tab',
     'Tab',
