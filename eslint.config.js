@@ -19,9 +19,15 @@ export default [
         files: ['web/sw.js'],
         languageOptions: { sourceType: 'script', globals: globals.serviceworker },
     },
-    // Run by node: the tests, the benchmark, the tools and this file.
+    // Run by node: the tests, the benchmark, the tools, the site's assembly and this file.
     {
-        files: ['tests/**/*.{js,mjs}', 'benchmarks/**/*.js', 'tools/**/*.mjs', '*.js'],
+        files: [
+            'tests/**/*.{js,mjs}',
+            'benchmarks/**/*.js',
+            'tools/**/*.mjs',
+            'web/assembly/*.mjs',
+            '*.js',
+        ],
         languageOptions: { globals: globals.node },
     },
     // The browser tests and the benchmark also hand functions to the page, which run there.

@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 tools/install-deps.sh windows
 
 start=$SECONDS
-QUILLMOR_WINDOWS_QT=$(tools/build-qt-windows.sh | tail -n 1)
+QUILLMOR_WINDOWS_QT=$(tools/helpers/build-qt-windows.sh | tail -n 1)
 export QUILLMOR_WINDOWS_QT
 echo "Qt for Windows: $QUILLMOR_WINDOWS_QT ($((SECONDS - start)) s)"
 

@@ -26,7 +26,7 @@ else
 fi
 program=$build/ui/quillmor
 
-. tools/xvfb-program.sh
+. tools/helpers/xvfb-program.sh
 . tests/window/layout.sh
 start_on_xvfb "$program"
 

@@ -51,7 +51,7 @@ step "the site opened from the disk (file://), in Chromium and Firefox"
 node --test tests/web/disk.test.js
 
 step "the page in WebKitGTK, on a virtual display"
-source tools/xvfb-program.sh
+source tools/helpers/xvfb-program.sh
 start_xvfb
 # Debian's selenium, whatever python3 comes first in PATH. Each test has a browser of its own,
 # started by a WebDriver in a process group of its own that the test ends (webkit_test.py).

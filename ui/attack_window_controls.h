@@ -7,7 +7,7 @@
 
 // The attack window's controls, each declared once: the window builds itself from this table
 // (ui/attack_window.cpp), and the web page's markup, layout and texts are written from it
-// (tools/web-design). One `inline constexpr` line a control.
+// (tools/generate/web-design). One `inline constexpr` line a control.
 namespace quillmor::AttackWindowControls {
 
 inline constexpr QSize ClientArea = TwipsSize(3120, 2160);

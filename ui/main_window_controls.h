@@ -7,7 +7,7 @@
 
 // The main window's controls, each declared once: the window builds itself from this table
 // (ui/main_window.cpp), the web page's markup, layout and texts are written from it
-// (tools/web-design), the picture generator (tools/background) keeps the picture dark or bright
+// (tools/generate/web-design), the picture generator (tools/generate/background) keeps the picture dark or bright
 // behind each caption, the picture's contrast test reads the captions back from a live window,
 // and the check of the Windows program (tests/windows/check-windows.sh, through
 // tests/window/layout.sh) clicks the controls where they are. Only the toolkit's core types, so

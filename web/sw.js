@@ -1,5 +1,5 @@
 // The offline copy of the site: this version's files, each checked against its digest, in a
-// cache named for the worker's scope and version. tools/web-offline.mjs writes the version and
+// cache named for the worker's scope and version. web/assembly/offline.mjs writes the version and
 // the digests in. It answers only those files and the page's own navigations; another copy of
 // the site under another path of the same origin keeps its own worker and caches. A new version
 // waits until no page of the old one is open, so that no open page mixes files of two versions.

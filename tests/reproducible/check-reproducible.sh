@@ -57,7 +57,7 @@ find "$clone" -path "$clone/.git" -prune -o -exec touch -h -d '2001-09-09 01:46:
         if [ ${#web_zips[@]} -gt 0 ]; then
             cmake --preset web
             cmake --build --preset web
-            tools/assemble-web.sh
+            web/assembly/assemble.sh
         fi
     } >"$work/build.log" 2>&1
 ) || {

@@ -1,4 +1,4 @@
-// The page's assembly (tools/web-first-frame.mjs) over a page script that holds what a string
+// The page's assembly (web/assembly/first-frame.mjs) over a page script that holds what a string
 // replacement would read as patterns: every script is written into the page as it is, the
 // Content-Security-Policy carries the digest of each, and the notice of an unsupported browser
 // stays in ES5, which the oldest browsers parse.
@@ -13,7 +13,7 @@ import { fileURLToPath } from 'node:url';
 // ESLint's parser, which the project's lint already brings (npm ci at the top of the tree).
 import * as espree from 'espree';
 
-const tool = (name) => fileURLToPath(new URL(`../../tools/${name}`, import.meta.url));
+const tool = (name) => fileURLToPath(new URL(`../../web/assembly/${name}`, import.meta.url));
 const source = (name) => fileURLToPath(new URL(`../../${name}`, import.meta.url));
 
 // A bundle as a minifier may write it: each of "$&", "$`", "$'", "$$" and "$1" in it.
@@ -33,9 +33,9 @@ before(() => {
         return path.join(folder, name);
     };
     const page = path.join(folder, 'index.html');
-    execFileSync(process.execPath, [tool('web-fill-texts.mjs'), source('web/index.html'), page]);
+    execFileSync(process.execPath, [tool('fill-texts.mjs'), source('web/index.html'), page]);
     execFileSync(process.execPath, [
-        tool('web-first-frame.mjs'),
+        tool('first-frame.mjs'),
         page,
         file('picture.webp', 'RIFF'),
         file('quillmor.js', `${pageScript}\n`),

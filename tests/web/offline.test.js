@@ -6,7 +6,7 @@
 // copy was lost while it waited fills it again before it serves; a new version waits while a
 // page of the old one is open, says so, and takes over at the next load.
 // Each version of the site is a copy of the built site with a mark in its page, its worker
-// written again by the assembly's own step (tools/web-offline.mjs).
+// written again by the assembly's own step (web/assembly/offline.mjs).
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -18,7 +18,7 @@ import { engines, launch } from './support/browsers.js';
 import { QuillmorPage } from './support/page.js';
 import { serve, siteFolder } from './support/server.js';
 
-const writeWorker = fileURLToPath(new URL('../../tools/web-offline.mjs', import.meta.url));
+const writeWorker = fileURLToPath(new URL('../../web/assembly/offline.mjs', import.meta.url));
 const newVersionReady = 'Загружена новая версия: она откроется при следующем запуске.';
 
 let folder;

@@ -23,7 +23,7 @@ fi
 readonly title="Brenholt Quillmor by Varnek"
 readonly width=486 height=361
 
-. "$(dirname "$0")/../../tools/xvfb-program.sh"
+. "$(dirname "$0")/../../tools/helpers/xvfb-program.sh"
 . "$(dirname "$0")/picture.sh"
 
 failures=0

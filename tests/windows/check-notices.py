@@ -17,7 +17,7 @@ import sys
 import zipfile
 from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools" / "windows"))
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools" / "helpers" / "windows"))
 import qt_notices  # noqa: E402
 
 failures = 0

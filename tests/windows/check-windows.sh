@@ -3,7 +3,7 @@
 #   1. every ctest test of the build (the core, quillmor-calc and the windows' Qt tests, with
 #      Qt's Windows platform), in the build's own Wine prefix; a test process that never
 #      started (that did not write its start line) is started once more, and listed
-#      (tools/windows/retry-unstarted.sh);
+#      (tools/helpers/windows/retry-unstarted.sh);
 #   2. the real Quillmor.exe as a user meets it: the main window's title, its 486 x 361
 #      client area, the picture at its offset, the information message, and a calculation
 #      typed and pressed;
@@ -40,8 +40,8 @@ qt_prefix=$(realpath -m "$(sed -n 's/^Qt6_DIR:PATH=//p' "$build/CMakeCache.txt")
 
 readonly title="Brenholt Quillmor by Varnek"
 
-. "$root/tools/run-limited.sh"
-. "$root/tools/xvfb-program.sh"
+. "$root/tools/helpers/run-limited.sh"
+. "$root/tools/helpers/xvfb-program.sh"
 . "$root/tests/window/picture.sh"
 read -r width height < <(main_window_size)
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -103,10 +103,10 @@ text_of() { # CONTROL
 }
 
 start_xvfb
-"$root/tools/windows/wine-prefix.sh"
+"$root/tools/helpers/windows/wine-prefix.sh"
 
 stage "ctest under Wine"
-# Every test runs through tools/windows/retry-unstarted.sh, which notes here each process that
+# Every test runs through tools/helpers/windows/retry-unstarted.sh, which notes here each process that
 # never started and was started once more.
 export QUILLMOR_RETRY_LOG=$work/retries
 (cd "$root" && ctest --preset windows --parallel 2) || failures=$((failures + 1))

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# The Windows test runner's one retry (tools/windows/retry-unstarted.sh), with small stand-ins
+# The Windows test runner's one retry (tools/helpers/windows/retry-unstarted.sh), with small stand-ins
 # for a test program under Wine: what it passes through, which runs it starts once more, how
 # often, and what it says.
 set -euo pipefail
-runner=$(cd "$(dirname "$0")/../.." && pwd)/tools/windows/retry-unstarted.sh
+runner=$(cd "$(dirname "$0")/../.." && pwd)/tools/helpers/windows/retry-unstarted.sh
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

@@ -9,9 +9,9 @@
 // fetch when a text needs it, which the page asks for once it has loaded. The scripts are
 // classic ones, written in or loaded by <script src>, since a page opened from the disk may
 // neither fetch a file nor load a module script from one.
-// Usage: node tools/web-first-frame.mjs PAGE_HTML PICTURE_WEBP PAGE_SCRIPT CORE_WASM SITE_DIR
+// Usage: node web/assembly/first-frame.mjs PAGE_HTML PICTURE_WEBP PAGE_SCRIPT CORE_WASM SITE_DIR
 //        WORK_DIR
-//   PAGE_HTML: web/index.html with its texts filled in (tools/web-fill-texts.mjs);
+//   PAGE_HTML: web/index.html with its texts filled in (web/assembly/fill-texts.mjs);
 //   PAGE_SCRIPT: the page's modules bundled (Quillmor); CORE_WASM: the core's WebAssembly;
 //   writes SITE_DIR/index.html, SITE_DIR/quillmor-core.<digest>.wasm and .js (the same as
 //   base64, for a page opened from the disk) and SITE_DIR/fonts/*.woff2, and works in WORK_DIR.
@@ -22,7 +22,7 @@ import path from 'node:path';
 
 const [pageFile, pictureFile, pageScriptFile, coreWasmFile, siteDir, workDir] =
     process.argv.slice(2);
-const source = (name) => new URL(`../${name}`, import.meta.url);
+const source = (name) => new URL(`../../${name}`, import.meta.url);
 const read = (name) => readFileSync(source(name), 'utf8');
 const { default: design } = await import(
     `data:text/javascript,${encodeURIComponent(read('web/design/texts.js'))}`

@@ -2,14 +2,14 @@
 # Assembles the web site from the page (web/), the core that the web preset built
 # (build/web/core/) and the resources: the page with its style sheets, its script bundled, the
 # first frame's part of its fonts, its picture and its tab's icon written in, and the core's
-# WebAssembly beside it (tools/web-first-frame.mjs), the rest of the fonts, the other icons, the
+# WebAssembly beside it (web/assembly/first-frame.mjs), the rest of the fonts, the other icons, the
 # licences, and last the service worker with each file's digest. Leaves in build/web/:
 #   site/                          the site, ready for any static host (tools/serve-web.sh)
 #   quillmor-<version>-web.zip     the same files, reproducibly packed
 #   SHA256SUMS                     the zip's checksum
 # tools/build-web.sh runs it after building the core.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/web/CMakeCache.txt)
 site=build/web/site
@@ -41,8 +41,8 @@ convert resources/background.jpg -crop "$(cat web/design/picture-crop.txt)" +rep
 # that its first frame needs: the style sheets, the first frame's characters of each font, the
 # picture, the tab's icon and the page's script. Beside it the core's WebAssembly (and the same
 # as base64 in a script, for a page opened from the disk), and the rest of the fonts in fonts/.
-node tools/web-fill-texts.mjs web/index.html "$work"/index.html
-node tools/web-first-frame.mjs "$work"/index.html "$work"/picture.webp "$work"/quillmor.js \
+node web/assembly/fill-texts.mjs web/index.html "$work"/index.html
+node web/assembly/first-frame.mjs "$work"/index.html "$work"/picture.webp "$work"/quillmor.js \
     build/web/core/quillmor-core.wasm "$site" "$work"
 cp resources/fonts/LICENSE-*.txt resources/fonts/GPL-2.txt "$site"/fonts/
 cp LICENSE "$site"/LICENSE.txt
@@ -54,7 +54,7 @@ cp /usr/share/doc/emscripten/copyright "$site"/licences/emscripten.txt
 rm -rf "$work"
 
 # Last, over whatever files the site now holds: the service worker with each file's digest.
-node tools/web-offline.mjs "$site" "$version"
+node web/assembly/offline.mjs "$site" "$version"
 
 # Reproducible: the files in name order, each dated at the last commit and readable by all
 # whatever the umask, no extra fields.

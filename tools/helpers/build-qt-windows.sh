@@ -19,7 +19,7 @@
 # finds its files from the program's own folder). Needs the packages of
 # `tools/install-deps.sh windows` (the Linux Qt provides the host tools: moc, rcc, uic).
 set -euo pipefail
-repo=$(cd "$(dirname "$0")/.." && pwd)
+repo=$(cd "$(dirname "$0")/../.." && pwd)
 
 # The source package's version: the binary package's own may carry a binary-only rebuild's
 # suffix, which no source package has.

@@ -4,12 +4,12 @@
 // and the windows' titles, so that the first paint shows the windows whole, before any script
 // has run. Fails when a window's controls have no place or a place no controls, a text has no
 // element, or a caption, box, button or title no text.
-// Usage: node tools/web-fill-texts.mjs INPUT_HTML OUTPUT_HTML
+// Usage: node web/assembly/fill-texts.mjs INPUT_HTML OUTPUT_HTML
 import { readFileSync, writeFileSync } from 'node:fs';
 
 const [input, output] = process.argv.slice(2);
 // Read as a module whatever the nearest package.json says of .js files.
-const source = readFileSync(new URL('../web/design/texts.js', import.meta.url), 'utf8');
+const source = readFileSync(new URL('../design/texts.js', import.meta.url), 'utf8');
 const { default: design } = await import(`data:text/javascript,${encodeURIComponent(source)}`);
 
 const texts = {
@@ -18,9 +18,7 @@ const texts = {
     'attackWindow-title': design.attackWindow.title,
     'Message-title': design.messages.title,
 };
-const markup = JSON.parse(
-    readFileSync(new URL('../web/design/markup.json', import.meta.url), 'utf8'),
-);
+const markup = JSON.parse(readFileSync(new URL('../design/markup.json', import.meta.url), 'utf8'));
 const unplaced = new Set(Object.keys(markup));
 const placeless = [];
 const escape = (text) => text.replace(/[&<>"]/g, (c) => `&#${c.charCodeAt(0)};`);

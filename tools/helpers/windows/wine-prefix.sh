@@ -7,8 +7,8 @@
 # will use, if any. Each Wine step has a time limit and is named when it runs out.
 set -euo pipefail
 : "${WINEPREFIX:?set WINEPREFIX to the prefix to prepare}"
-root=$(cd "$(dirname "$0")/../.." && pwd)
-. "$root/tools/run-limited.sh"
+root=$(cd "$(dirname "$0")/../../.." && pwd)
+. "$root/tools/helpers/run-limited.sh"
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
 if [ ! -f "$WINEPREFIX/.quillmor-ready" ]; then

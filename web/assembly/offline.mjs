@@ -5,14 +5,14 @@
 // as "./" (so that "./" and "index.html" are one file), and a version named for the program's
 // version and those digests, so that any change of any file makes a new version. It reads whatever files
 // the folder holds: run it last, over the site as it will be served.
-// Usage: node tools/web-offline.mjs SITE_FOLDER VERSION
+// Usage: node web/assembly/offline.mjs SITE_FOLDER VERSION
 import { createHash } from 'node:crypto';
 import { readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 
 const [site, version] = process.argv.slice(2);
 if (!site || !version) {
-    console.error('usage: node tools/web-offline.mjs SITE_FOLDER VERSION');
+    console.error('usage: node web/assembly/offline.mjs SITE_FOLDER VERSION');
     process.exit(2);
 }
 
@@ -39,7 +39,7 @@ const placeholders = {
     "'@VERSION@'": JSON.stringify(`${version}-${digestOfAll.slice(0, 12)}`),
     "{ '@FILE@': '@INTEGRITY@' }": JSON.stringify(integrity, null, 4),
 };
-let worker = readFileSync(new URL('../web/sw.js', import.meta.url), 'utf8');
+let worker = readFileSync(new URL('../sw.js', import.meta.url), 'utf8');
 for (const [placeholder, value] of Object.entries(placeholders)) {
     if (worker.split(placeholder).length !== 2) {
         console.error(`web/sw.js: ${placeholder} must stand there once`);

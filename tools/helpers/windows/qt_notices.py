@@ -5,7 +5,7 @@ Usage: qt_notices.py QT_PREFIX OUTPUT
 
 Reads the attribution records (qt_attribution.json) of the Qt source that QT_PREFIX was built
 from, with the licence and copyright files they name, from QT_PREFIX/share/attribution/
-(tools/build-qt-windows.sh keeps them there), and writes OUTPUT: for each component in the
+(tools/helpers/build-qt-windows.sh keeps them there), and writes OUTPUT: for each component in the
 programs, its name, version, licence and copyright, then the full text of every licence file it
 names. Every record counts as in the programs unless LEFT_OUT names it, with a fact of the built
 Qt that shows it is not (tests/windows/check-notices.py checks each fact against the built Qt).
@@ -71,7 +71,7 @@ def records(prefix):
         for entry in data if isinstance(data, list) else [data]:
             found.append((path.parent.relative_to(root), entry))
     if not found:
-        sys.exit(f"no attribution records under {root}: build Qt with tools/build-qt-windows.sh")
+        sys.exit(f"no attribution records under {root}: build Qt with tools/helpers/build-qt-windows.sh")
     return root, found
 
 
