@@ -108,7 +108,9 @@ function ranges(codes) {
 }
 
 // The face's file cut to `codes`, as WOFF2, without the hinting programs, which browsers
-// scarcely use and which made up two thirds of each file.
+// scarcely use and which made up two thirds of each file, and with its CFF outlines (the two
+// OpenType faces) written out in full instead of through subroutines: the same outlines, which
+// WOFF2's compression packs 70 to 140 bytes smaller for a first frame's few letters.
 const fontFiles = readdirSync(source('resources/fonts/'));
 function subset(face, codes, name) {
     const font = fontFiles.find((file) => file.startsWith(`${face.file}.`));
@@ -117,6 +119,7 @@ function subset(face, codes, name) {
         path.join(source('resources/fonts/').pathname, font),
         `--unicodes=${ranges(codes).replace(/ /g, '')}`,
         '--no-hinting',
+        '--desubroutinize',
         '--drop-tables+=FFTM',
         `--output-file=${cut}`,
     ]);
