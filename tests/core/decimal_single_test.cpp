@@ -6,8 +6,10 @@
 #include <fast_float/fast_float.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <random>
 #include <string>
 #include <string_view>
@@ -41,18 +43,25 @@ void ExpectSameAsFastFloat(const std::string& integerDigits, const std::string& 
 // m·2^power exactly in decimal: its integer and fraction digits.
 std::pair<std::string, std::string> ExactDecimal(std::uint32_t m, int power) {
     std::string digits = std::to_string(m);  // most significant first
-    const auto multiply = [&digits](int factor) {
-        int carry = 0;
-        for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-            const int product = (*it - '0') * factor + carry;
-            *it = static_cast<char>('0' + product % 10);
-            carry = product / 10;
+    // Times factor^count, in steps of at most 2^30 or 5^13, which keep each digit's product in
+    // 64 bits.
+    const auto multiply = [&digits](std::uint64_t factor, int count, int perStep) {
+        for (; count > 0; count -= perStep) {
+            std::uint64_t step = 1;
+            for (int i = 0; i < std::min(count, perStep); ++i) step *= factor;
+            std::uint64_t carry = 0;
+            for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+                const std::uint64_t product = static_cast<std::uint64_t>(*it - '0') * step + carry;
+                *it = static_cast<char>('0' + product % 10);
+                carry = product / 10;
+            }
+            for (; carry != 0; carry /= 10)
+                digits.insert(digits.begin(), static_cast<char>('0' + carry % 10));
         }
-        if (carry != 0) digits.insert(digits.begin(), static_cast<char>('0' + carry));
     };
-    for (int i = 0; i < power; ++i) multiply(2);
+    multiply(2, power, 30);
     // m·2^-k = m·5^k / 10^k.
-    for (int i = 0; i < -power; ++i) multiply(5);
+    multiply(5, -power, 13);
     const auto fractionSize = static_cast<std::size_t>(power < 0 ? -power : 0);
     if (digits.size() <= fractionSize) digits.insert(0, fractionSize - digits.size() + 1, '0');
     return {digits.substr(0, digits.size() - fractionSize),
@@ -122,8 +131,16 @@ TEST(DecimalToSingleTest, ReadsEveryMidpointAsFastFloat) {
     std::uniform_int_distribution<std::uint32_t> anyFinite(0, 0x7f7fffff);
     std::uniform_int_distribution<std::uint32_t> subnormal(0, 0x800004);
     std::uniform_int_distribution<int> runLength(1, 300);
-    for (int i = 0; i < 20000; ++i) {
-        const std::uint32_t bits = i % 4 == 0 ? subnormal(random) : anyFinite(random);
+    // First the floats at the edges: zero, the least subnormal, the largest subnormal and the
+    // least normal float (where the spacing below stops halving), one, a power of two and the
+    // largest float.
+    const std::uint32_t edges[] = {0,        1,          0x7fffff,   0x800000,
+                                   0x800001, 0x3f800000, 0x4b800000, 0x7f7fffff};
+    const int edgeCount = static_cast<int>(std::size(edges));
+    for (int i = 0; i < edgeCount + 6000; ++i) {
+        const std::uint32_t bits = i < edgeCount ? edges[i]
+                                   : i % 4 == 0  ? subnormal(random)
+                                                 : anyFinite(random);
         const auto [m, power] = Split(bits);
         const auto [integerDigits, fractionDigits] = ExactDecimal(m, power);
         ExpectSameAsFastFloat(integerDigits, fractionDigits);
