@@ -1,6 +1,8 @@
 #include "core/conversions.h"
 
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+#include "core/decimal_single.h"
+#else
 #include <fast_float/fast_float.h>
 #endif
 
@@ -109,25 +111,23 @@ std::int32_t TextToInt32(std::string_view text, const NumberFormat& format) {
 
 float TextToSingle(std::string_view text, const NumberFormat& format) {
     const DecimalText number = ParseDecimal(text, format);
-    // The magnitude read as plain digits with a '.' separator, rounded correctly to the nearest
-    // float, ties to even, from any number of digits: straight to a float, since a double
-    // narrowed to a float would round twice. The sign is put on after, as rounding to nearest
-    // is the same on both sides of zero, so that a negative number too small for a float gives
-    // -0 whatever the reader does with the sign of a zero (musl's strtof drops it).
+    // The magnitude rounded correctly to the nearest float, ties to even, from any number of
+    // digits: straight to a float, since a double narrowed to a float would round twice. The
+    // sign is put on after, as rounding to nearest is the same on both sides of zero, so that a
+    // negative number too small for a float gives -0.
+#ifdef __EMSCRIPTEN__
+    // The web edition: a reader of its own, a tenth of the size of its C library's strtof.
+    // tests/core/ checks it against fast_float, and tests/web-core/ the web core against the
+    // native one.
+    const float magnitude = DecimalToSingle(number.integerDigits, number.fractionDigits);
+#else
+    // The desktop editions: fast_float, as their C library's strtof follows the locale that the
+    // windows set (a decimal comma in Russian). It reads "0.0" where a part has no digits.
     std::string plain;
     plain.reserve(number.integerDigits.size() + number.fractionDigits.size() + 2);
     plain += number.integerDigits.empty() ? std::string_view("0") : number.integerDigits;
     plain += '.';
     plain += number.fractionDigits.empty() ? std::string_view("0") : number.fractionDigits;
-
-#ifdef __EMSCRIPTEN__
-    // The web edition: the C library's strtof, Emscripten's musl, whose decimal point is '.'
-    // whatever the locale, spares the core fast_float's 10 KB table of powers of five.
-    // tests/web-core/ checks it against the native editions on halfway and long numbers.
-    const float magnitude = std::strtof(plain.c_str(), nullptr);
-#else
-    // The desktop editions: fast_float, as their C library's strtof follows the locale that the
-    // windows set (a decimal comma in Russian).
     float magnitude = 0.0f;
     fast_float::from_chars(plain.data(), plain.data() + plain.size(), magnitude,
                            fast_float::chars_format::fixed);

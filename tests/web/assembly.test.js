@@ -1,7 +1,8 @@
 // The page's assembly (web/assembly/first-frame.mjs) over a page script that holds what a string
 // replacement would read as patterns: every script is written into the page as it is, the
-// Content-Security-Policy carries the digest of each, and the notice of an unsupported browser
-// stays in ES5, which the oldest browsers parse.
+// Content-Security-Policy carries the digest of each, and the two scripts before the page's own
+// (the first frame's fonts asked for, the notice of an unsupported browser) stay in ES5, which
+// the oldest browsers parse.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import crypto from 'node:crypto';
@@ -50,18 +51,28 @@ after(() => fs.rmSync(folder, { recursive: true, force: true }));
 const scripts = () => [...html.matchAll(/<script>([^<]*)<\/script>/g)].map(([, text]) => text);
 const digest = (text) => `'sha256-${crypto.createHash('sha256').update(text).digest('base64')}'`;
 
-test('the page script is written in as it is, after the notice, both allowed by their digests', () => {
+test('the page script is written in as it is, last, every script allowed by its digest', () => {
     const written = scripts();
-    assert.equal(written.length, 2, 'the notice, then the page script');
-    assert.equal(written[1], pageScript);
+    assert.equal(written.length, 3, "the fonts asked for, the notice, then the page's script");
+    assert.equal(written[2], pageScript);
     const policy = html.match(/script-src ([^;"]*)/)[1].split(' ');
     for (const text of written) assert.ok(policy.includes(digest(text)), digest(text));
 });
 
-test('the notice of an unsupported browser parses as ES5', () => {
-    const [notice] = scripts();
+test('the scripts before the page script parse as ES5', () => {
+    const [fonts, notice] = scripts();
     assert.match(notice, /Notice-unsupported/);
-    assert.doesNotThrow(() => espree.parse(notice, { ecmaVersion: 5, sourceType: 'script' }));
+    // The first frame's faces, each asked for right after the style sheet that declares them.
+    for (const face of [
+        '400 1px "Liberation Sans"',
+        '700 1px "Liberation Sans"',
+        '700 1px "Oldania ADF Std"',
+        '400 1px "Dancing Script"',
+    ])
+        assert.ok(fonts.includes(`f.load('${face}'`), face);
+    assert.ok(html.indexOf('</style>') < html.indexOf(fonts));
+    for (const script of [fonts, notice])
+        assert.doesNotThrow(() => espree.parse(script, { ecmaVersion: 5, sourceType: 'script' }));
     // The check itself is not vacuous: a newer script fails it.
     assert.throws(() => espree.parse(pageScript, { ecmaVersion: 5, sourceType: 'script' }));
 });

@@ -111,7 +111,9 @@ function ranges(codes) {
 }
 
 // The face's file cut to `codes`, as WOFF2, without the hinting programs, which browsers
-// scarcely use and which made up two thirds of each file.
+// scarcely use and which made up two thirds of each file, and with its CFF outlines (the two
+// OpenType faces) written out in full instead of through subroutines: the same outlines, which
+// WOFF2's compression packs 70 to 140 bytes smaller for a first frame's few letters.
 const fontFiles = readdirSync(source('resources/fonts/'));
 function subset(face, codes, name) {
     const font = fontFiles.find((file) => file.startsWith(`${face.file}.`));
@@ -120,6 +122,7 @@ function subset(face, codes, name) {
         path.join(source('resources/fonts/').pathname, font),
         `--unicodes=${ranges(codes).replace(/ /g, '')}`,
         '--no-hinting',
+        '--desubroutinize',
         '--drop-tables+=FFTM',
         `--output-file=${cut}`,
     ]);
@@ -148,7 +151,7 @@ const fontRules = faces.map((face) => {
         );
         rules += rule(`url("fonts/${face.file}.woff2")`, rest);
     }
-    return [face.rule, rules];
+    return [face.rule, rules, face];
 });
 let sheets = `${layoutCss}\n${styleCss}`;
 for (const [rule, rules] of fontRules) sheets = sheets.replace(rule, () => rules);
@@ -197,6 +200,23 @@ const script = (file, text) => {
     if (/<\/script/i.test(text)) throw new Error(`"</script" in ${file}`);
     return text;
 };
+// Right after the style sheet, the first frame's fonts asked for by one letter of each: decoded
+// while the rest of the page arrives, instead of from the first frame's style on, which then
+// drew the texts a frame later and held the page's script back by that frame. ES5, as the
+// notice's script, so that no browser stumbles on it.
+const fontLoads = fontRules.flatMap(([, , face]) => {
+    const letter = [...face.first].find((code) => code !== 0x20);
+    return letter === undefined
+        ? []
+        : [
+              `f.load('${face.weight} 1px "${face.family}"',${JSON.stringify(String.fromCodePoint(letter))})`,
+          ];
+});
+const fontScript = script(
+    'the fonts asked for',
+    `(function(){var f=document.fonts;if(f&&f.load)try{${fontLoads.map((load) => `${load}.catch(function(){})`).join(';')}}catch(e){}})()`,
+);
+replace(/<\/style>\n/, (style) => `${style}<script>${fontScript}</script>\n`);
 // First the notice of a browser that cannot run the page, in ES5 so that the oldest browsers
 // parse it (js/support.js), minified as such; then the page's own script.
 const noticeScript = script(
@@ -219,7 +239,7 @@ replace(/href="icons\/32\.png"/, () => `href="data:image/png;base64,${icon}"`);
 replace(/(content="[^"]*style-src )'self'/, (_, start) => start + digest(css));
 replace(
     /(content="[^"]*script-src 'self')/,
-    (_, start) => `${start} ${digest(noticeScript)} ${digest(pageScript)}`,
+    (_, start) => `${start} ${digest(fontScript)} ${digest(noticeScript)} ${digest(pageScript)}`,
 );
 for (const directive of ['font-src', 'img-src'])
     replace(new RegExp(`(content="[^"]*${directive} 'self')`), (_, start) => `${start} data:`);
