@@ -214,7 +214,7 @@ else
         output=$(LC_ALL=C.UTF-8 fresh 60 "unpacked quillmor-calc.exe moon $diameter 151" \
             wine "$unpacked/quillmor-calc.exe" moon "$diameter" 151 2>&1 | tr -d '\r' || true)
         if [ -n "$output" ] && [ "$output" = "$built" ]; then
-            pass "unpacked quillmor-calc.exe moon $diameter 151, as the build's: $output"
+            pass "unpacked quillmor-calc.exe moon $diameter 151, as the build's: ${output//$'\n'/ }"
         else
             fail "unpacked quillmor-calc.exe moon $diameter 151 printed: $output; the build's: $built"
         fi
