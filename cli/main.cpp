@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cli/catalogue.h"
+#include "cli/output.h"
 #include "core/destruction.h"
 #include "core/plan.h"
 #include "core/shared_total_attack.h"
@@ -24,6 +25,7 @@
 namespace {
 
 using quillmor::RuntimeError;
+using quillmor::cli::Key;
 using quillmor::cli::Language;
 
 int UsageError(Language language) {
@@ -49,8 +51,9 @@ int RunMoon(std::span<const std::string> args, const quillmor::SharedTotalAttack
     } catch (const RuntimeError& error) {
         return ReportError(language, error, quillmor::cli::MoonArguments());
     }
-    std::cout << "ships=" << window.ShipCountText << "\nchance=" << window.DestructionChanceText
-              << "\nloss=" << window.LossChanceText << '\n';
+    std::cout << quillmor::cli::ValueLines({{Key::Ships, window.ShipCountText},
+                                            {Key::Chance, window.DestructionChanceText},
+                                            {Key::Loss, window.LossChanceText}});
     return 0;
 }
 
@@ -69,8 +72,9 @@ int RunPlanet(std::span<const std::string> args,
     } catch (const RuntimeError& error) {
         return ReportError(language, error, quillmor::cli::PlanetArguments());
     }
-    std::cout << "attack=" << window.ShipCountText << "\nchance=" << window.DestructionChanceText
-              << "\nloss=" << window.LossChanceText << '\n';
+    std::cout << quillmor::cli::ValueLines({{Key::Attack, window.ShipCountText},
+                                            {Key::Chance, window.DestructionChanceText},
+                                            {Key::Loss, window.LossChanceText}});
     return 0;
 }
 
@@ -91,7 +95,7 @@ int RunAttack(std::span<const std::string> args, quillmor::SharedTotalAttack& sh
     } catch (const RuntimeError& error) {
         return ReportError(language, error, quillmor::cli::AttackArguments(window.TosMode));
     }
-    std::cout << "attack=" << window.TotalAttackText << '\n';
+    std::cout << quillmor::cli::ValueLines({{Key::Attack, window.TotalAttackText}});
     return 0;
 }
 
@@ -143,14 +147,9 @@ Table MergeChances(const Table& rows) {
 
 // The plan's rows for a person, under a line that says what they are, or for scripts.
 void PrintPlan(const std::string& title, const std::vector<std::string>& headings,
-               const std::vector<std::string>& names, const Table& rows, bool tsv) {
+               const std::vector<Key>& keys, const Table& rows, bool tsv) {
     if (tsv) {
-        Table table{names};
-        table.insert(table.end(), rows.begin(), rows.end());
-        for (const auto& row : table) {
-            for (std::size_t i = 0; i < row.size(); ++i) std::cout << (i ? "\t" : "") << row[i];
-            std::cout << '\n';
-        }
+        std::cout << quillmor::cli::TsvLines(keys, rows);
         return;
     }
     std::cout << title << "\n\n";
@@ -186,7 +185,7 @@ int RunPlan(std::span<const std::string> args, const quillmor::NumberFormat& for
         }
         PrintPlan(quillmor::cli::PlanTitle(language, false, args[1], nullptr),
                   {std::string(words.chance), std::string(words.ships), std::string(words.loss)},
-                  {"chance", "ships", "loss"}, rows, tsv);
+                  {Key::Chance, Key::Ships, Key::Loss}, rows, tsv);
         return 0;
     }
     if (mode != "planet" || (args.size() != 2 && args.size() != 6)) return UsageError(language);
@@ -234,15 +233,15 @@ int RunPlan(std::span<const std::string> args, const quillmor::NumberFormat& for
     }
     std::vector<std::string> headings{std::string(words.chance), std::string(words.attack),
                                       std::string(words.loss)};
-    std::vector<std::string> names{"chance", "attack", "loss"};
+    std::vector<Key> keys{Key::Chance, Key::Attack, Key::Loss};
     if (withFleet) {
         headings.insert(headings.end(),
                         {fleet.TosMode ? "Тосы" : "СНЗ", std::string(words.fleetAttack),
                          std::string(words.fleetChance), std::string(words.fleetLoss)});
-        names.insert(names.end(), {"ships", "fleet_attack", "fleet_chance", "fleet_loss"});
+        keys.insert(keys.end(), {Key::Ships, Key::FleetAttack, Key::FleetChance, Key::FleetLoss});
     }
     PrintPlan(quillmor::cli::PlanTitle(language, true, args[1], withFleet ? &described : nullptr),
-              headings, names, rows, tsv);
+              headings, keys, rows, tsv);
     return 0;
 }
 

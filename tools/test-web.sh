@@ -7,11 +7,17 @@
 # opened from the disk, the page in WebKitGTK under Xvfb, Lighthouse (accessibility, best
 # practices and SEO checked, performance printed) and a smoke run of the start-up benchmark (no
 # ratio checked). Each step prints when it starts.
-# Usage: tools/test-web.sh [SITE_FOLDER]   (default build/web/site)
+# Usage: tools/test-web.sh [SITE_FOLDER]
+#   without a folder, builds the web edition first (tools/build-web.sh) and tests its site,
+#   build/web/site; with one, tests that site as it is.
 # QUILLMOR_WEB_ACTIONS: random actions in all (default 2000); QUILLMOR_WEB_SEED: their first seed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+if [ $# -eq 0 ]; then
+    echo "--- web: the web edition's build (tools/build-web.sh)"
+    tools/build-web.sh
+fi
 site=$(realpath "${1:-build/web/site}")
 export QUILLMOR_WEB_SITE=$site
 start=$SECONDS

@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Builds Quillmor in every configuration and runs every test:
 #   the links of the Markdown files (tools/check-links.py), and the link check's own test;
-#   an optimised build (-O2) with warnings as errors, all tests (among them the examples of the
-#   READMEs and manual pages, run against its quillmor-calc: tests/docs/check-examples.py);
-#   an AddressSanitizer + UndefinedBehaviorSanitizer build (-O0), all tests;
-#   the web edition (tools/build-web.sh): its core as WebAssembly, run in node against both;
-#   its page in Chromium, Firefox and WebKitGTK, with a smoke run of its start-up benchmark
-#   (tools/test-web.sh);
+#   an optimised build (-O2) with warnings as errors, all its ctest tests: among them the
+#   examples of the READMEs and manual pages run against its quillmor-calc
+#   (tests/docs/check-examples.py), the links again, the WebAssembly core (built by the web
+#   preset) run in node against its native core, the program's main window as a window manager
+#   sees it under Xvfb, and the Debian package built from it, its files and programs checked;
+#   an AddressSanitizer + UndefinedBehaviorSanitizer build (-O0), all its ctest tests (the
+#   WebAssembly core's presses against its native core among them);
+#   the web edition's site (tools/build-web.sh), and its page in Chromium, Firefox and
+#   WebKitGTK, with a smoke run of its start-up benchmark (tools/test-web.sh);
 #   the start-up benchmark of the optimised build, two runs offscreen (it checks no ratio);
-#   the optimised program's main window as a window manager sees it, under Xvfb;
-#   the Debian package built from the optimised build, its files and programs checked;
 #   the libFuzzer target (clang, sanitizers) for a bounded time;
 #   the Windows build (tools/build-windows.sh: MinGW-w64, with a Qt for Windows that it builds
 #   from Debian's source once and keeps), its tests, program, zip and installer under Wine;
@@ -37,11 +38,14 @@ stage() {
 }
 export CTEST_PARALLEL_LEVEL="${CTEST_PARALLEL_LEVEL:-2}"
 
-# First, as it takes a second: every relative link and #anchor of the documents.
+# First, as it takes seconds: every relative link and #anchor of the documents (each build's
+# ctest runs them again, a few seconds).
 stage "links in the Markdown files"
 python3 tests/links/check_links_test.py
 python3 tools/check-links.py
 
+# Each build's ctest also builds the web preset's WebAssembly core and runs it in node against
+# the build's native core (tests/web-core/CMakeLists.txt).
 for preset in release asan; do
     stage "$preset build"
     cmake --preset "$preset"
@@ -52,25 +56,11 @@ done
 stage "web build: the core as WebAssembly and the site around it"
 tools/build-web.sh
 
-# The WebAssembly core against the native core of the release build, then of the sanitizer
-# build, over the same seeded presses; then texts of one and of ten million characters in every
-# box (what they answer, and what they cost the core's memory) and the core's text slots.
-stage "web core: the WebAssembly core against the native core, in node"
-node --test tests/web-core/
-QUILLMOR_CORE_REPLAY=build/asan/tests/web-core/quillmor-core-replay \
-    node --test tests/web-core/against-native.test.mjs
-
 stage "web edition: the page in Chromium, Firefox and WebKitGTK"
 tools/test-web.sh build/web/site
 
 stage "start-up benchmark, two runs offscreen (no ratio checked)"
 build/release/benchmarks/startup/quillmor-startup-benchmark --runs 2
-
-stage "main window under Xvfb, release build"
-tests/window/check-window.sh build/release
-
-stage "Debian package from the release build"
-tests/packaging/check-package.sh build/release
 
 stage "fuzzing the field texts for ${QUILLMOR_FUZZ_SECONDS:-60} s"
 cmake --preset fuzz

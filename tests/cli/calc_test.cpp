@@ -5,8 +5,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <ostream>
+#include <regex>
 #include <string>
 #include <vector>
+
+#include "cli/output.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -19,6 +22,21 @@ extern char** environ;
 #endif
 
 namespace {
+
+using quillmor::cli::Key;
+using quillmor::cli::TsvLines;
+using quillmor::cli::ValueLines;
+
+// What each command prints, its values under their keys, as the program writes them.
+std::string MoonLines(const std::string& ships, const std::string& chance,
+                      const std::string& loss) {
+    return ValueLines({{Key::Ships, ships}, {Key::Chance, chance}, {Key::Loss, loss}});
+}
+std::string PlanetLines(const std::string& attack, const std::string& chance,
+                        const std::string& loss) {
+    return ValueLines({{Key::Attack, attack}, {Key::Chance, chance}, {Key::Loss, loss}});
+}
+std::string AttackLines(const std::string& attack) { return ValueLines({{Key::Attack, attack}}); }
 
 struct CalcRun {
     int status = -1;
@@ -209,34 +227,30 @@ TEST_P(CalcTest, PrintsResultsOrOneErrorLine) {
 INSTANTIATE_TEST_SUITE_P(
     Calculations, CalcTest,
     testing::Values(
-        CalcCase{"MoonChance", {"moon", "8500", "151"}, 0, "ships=151\nchance=96\nloss=104\n", ""},
-        CalcCase{"MoonRequiredCount",
-                 {"moon", "8500", "0", "50"},
-                 0,
-                 "ships=41\nchance=50\nloss=54\n",
-                 ""},
+        CalcCase{"MoonChance", {"moon", "8500", "151"}, 0, MoonLines("151", "96", "104"), ""},
+        CalcCase{
+            "MoonRequiredCount", {"moon", "8500", "0", "50"}, 0, MoonLines("41", "50", "54"), ""},
         CalcCase{"MoonNegativeCountIsANumber",
                  {"moon", "8500", "-5", "96"},
                  0,
-                 "ships=151\nchance=96\nloss=104\n",
+                 MoonLines("151", "96", "104"),
                  ""},
+        CalcCase{"MoonEmptyCountIsZero", {"moon", "8500", ""}, 0, MoonLines("0", "0", "0"), ""},
         CalcCase{
-            "MoonEmptyCountIsZero", {"moon", "8500", ""}, 0, "ships=0\nchance=0\nloss=0\n", ""},
-        CalcCase{"MoonAbove10000Chance0",
-                 {"moon", "12100", "0", "0"},
+            "MoonAbove10000Chance0", {"moon", "12100", "0", "0"}, 0, MoonLines("0", "0", "0"), ""},
+        CalcCase{
+            "Planet", {"planet", "8500", "36125000"}, 0, PlanetLines("36125000", "50", "50"), ""},
+        CalcCase{"AttackSnz", {"attack", "snz", "1", "1", "1", "1"}, 0, AttackLines("896800"), ""},
+        CalcCase{"AttackTos",
+                 {"attack", "tos", "10", "12", "50", "500"},
                  0,
-                 "ships=0\nchance=0\nloss=0\n",
+                 AttackLines("290000000"),
                  ""},
-        CalcCase{"Planet",
-                 {"planet", "8500", "36125000"},
+        CalcCase{"AttackNegative",
+                 {"attack", "snz", "1", "1", "-1", "1"},
                  0,
-                 "attack=36125000\nchance=50\nloss=50\n",
-                 ""},
-        CalcCase{"AttackSnz", {"attack", "snz", "1", "1", "1", "1"}, 0, "attack=896800\n", ""},
-        CalcCase{
-            "AttackTos", {"attack", "tos", "10", "12", "50", "500"}, 0, "attack=290000000\n", ""},
-        CalcCase{
-            "AttackNegative", {"attack", "snz", "1", "1", "-1", "1"}, 0, "attack=-896800\n", ""}),
+                 AttackLines("-896800"),
+                 ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -306,13 +320,14 @@ INSTANTIATE_TEST_SUITE_P(
         CalcCase{"MoonTsvNearTheLargestCount",
                  {"plan", "--tsv", "moon", "9999.44"},
                  0,
-                 "chance\tships\tloss\n1\t31936\t1787\n",
+                 TsvLines({Key::Chance, Key::Ships, Key::Loss}, {{"1", "31936", "1787"}}),
                  ""},
         CalcCase{"PlanetTsvWithFleetNearTheTotalsLimit",
                  {"plan", "--tsv", "planet", "650000", "snz", "1", "1", "1"},
                  0,
-                 "chance\tattack\tloss\tships\tfleet_attack\tfleet_chance\tfleet_loss\n"
-                 "1\t2112500033\t99\t2356\t2112860800\t1\t99\n",
+                 TsvLines({Key::Chance, Key::Attack, Key::Loss, Key::Ships, Key::FleetAttack,
+                           Key::FleetChance, Key::FleetLoss},
+                          {{"1", "2112500033", "99", "2356", "2112860800", "1", "99"}}),
                  ""},
         CalcCase{
             "PlanetTableFleetOutOfReach",
@@ -329,11 +344,11 @@ INSTANTIATE_TEST_SUITE_P(
                  {"plan", "--tsv", "planet", "1"},
                  0,
                  [] {
-                     std::string out = "chance\tattack\tloss\n";
+                     std::vector<std::vector<std::string>> rows;
                      for (int chance = 1; chance <= 96; ++chance) {
-                         out += std::to_string(chance) + "\t1\t4\n";
+                         rows.push_back({std::to_string(chance), "1", "4"});
                      }
-                     return out;
+                     return TsvLines({Key::Chance, Key::Attack, Key::Loss}, rows);
                  }(),
                  ""},
         CalcCase{"MoonOutOfReach",
@@ -453,6 +468,70 @@ TEST(Calc, RussianHelpGoesToStdout) {
     EXPECT_EQ(run.err, "");
 }
 
+// The help of each command names every key that the command prints: the keys of its KEY=VALUE
+// lines as "KEY=", the names of a plan's header in its list of names ("(chance, ships, ...)").
+struct HelpCase {
+    const char* name;
+    std::vector<std::string> args;
+    friend void PrintTo(const HelpCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class HelpNamesKeys : public testing::TestWithParam<HelpCase> {};
+
+TEST_P(HelpNamesKeys, EveryKeyPrintedStandsInTheCommandsParagraph) {
+    const std::vector<std::string>& args = GetParam().args;
+    const bool plan = args[0] == "plan";
+    const CalcRun run = RunCalc(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> keys;
+    for (std::size_t start = 0; start < run.out.size();) {
+        const std::size_t end = run.out.find('\n', start);
+        const std::string line = run.out.substr(start, end - start);
+        if (plan) {
+            // The header, the first line.
+            for (std::size_t cell = 0; cell != std::string::npos;) {
+                const std::size_t tab = line.find('\t', cell);
+                keys.push_back(line.substr(cell, tab - cell));
+                cell = tab == std::string::npos ? tab : tab + 1;
+            }
+            break;
+        }
+        keys.push_back(line.substr(0, line.find('=')));
+        start = end + 1;
+    }
+    ASSERT_FALSE(keys.empty()) << run.out;
+
+    // The help in the user's language, and on Linux in Russian too.
+    std::vector<std::string> helps{RunCalc({"--help"}).out};
+#ifndef _WIN32
+    helps.push_back(RunCalcInRussian({"--help"}).out);
+#endif
+    for (const std::string& help : helps) {
+        // The command's line and the indented lines under it.
+        const std::size_t from = help.find("\n" + args[0] + " ");
+        ASSERT_NE(from, std::string::npos) << help;
+        std::size_t to = from + 1;
+        do {
+            to = help.find('\n', to + 1);
+        } while (to != std::string::npos && help.compare(to + 1, 1, " ") == 0);
+        const std::string paragraph = help.substr(from, to - from);
+        for (const std::string& key : keys) {
+            const std::regex named("[ (]" + key + (plan ? "[,)]" : "="));
+            EXPECT_TRUE(std::regex_search(paragraph, named)) << key << " in" << paragraph;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, HelpNamesKeys,
+                         testing::Values(HelpCase{"Moon", {"moon", "8500", "151"}},
+                                         HelpCase{"Planet", {"planet", "8500", "36125000"}},
+                                         HelpCase{"Attack", {"attack", "snz", "1", "1", "1", "1"}},
+                                         HelpCase{"PlanMoon", {"plan", "--tsv", "moon", "100"}},
+                                         HelpCase{"PlanPlanetWithFleet",
+                                                  {"plan", "--tsv", "planet", "650000", "snz", "1",
+                                                   "1", "1"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // What a Russian user reads: the windows' own words for the error and, for an argument that
 // a box holds, the box by its caption; the error's name stays for scripts, the status too.
 class RussianCalcTest : public testing::TestWithParam<CalcCase> {};
@@ -471,11 +550,8 @@ TEST_P(RussianCalcTest, SpeaksTheWindowsWords) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, RussianCalcTest,
     testing::Values(
-        CalcCase{"ResultsAsInEnglish",
-                 {"moon", "8500", "151"},
-                 0,
-                 "ships=151\nchance=96\nloss=104\n",
-                 ""},
+        CalcCase{
+            "ResultsAsInEnglish", {"moon", "8500", "151"}, 0, MoonLines("151", "96", "104"), ""},
         CalcCase{"MoonDiameterNotANumber",
                  {"moon", "пять", "1"},
                  1,
@@ -563,7 +639,7 @@ INSTANTIATE_TEST_SUITE_P(
         CalcCase{"PlanTsvAsInEnglish",
                  {"plan", "--tsv", "moon", "9999.44"},
                  0,
-                 "chance\tships\tloss\n1\t31936\t1787\n",
+                 TsvLines({Key::Chance, Key::Ships, Key::Loss}, {{"1", "31936", "1787"}}),
                  ""},
         CalcCase{"PlanRefused",
                  {"plan", "planet", "0"},
@@ -617,7 +693,7 @@ TEST_P(UserDecimalSymbol, SeparatesTheFractionAndNothingElseDoes) {
     const std::string& s = GetParam().typed;
     // 8500.5 and 150.6 give the answers of 8500 and 151.
     EXPECT_EQ(RunCalc({"moon", "8500" + s + "5", "150" + s + "6"}).out,
-              "ships=151\nchance=96\nloss=104\n");
+              MoonLines("151", "96", "104"));
     const CalcRun dot = RunCalc({"moon", "8500.5", "151"});
     EXPECT_EQ(dot.status, 1);
     EXPECT_EQ(dot.err, "quillmor-calc: TypeMismatch in DIAMETER: \"8500.5\"\n");
@@ -679,8 +755,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Calc, DecimalSeparatorFromTheLocale) {
     // C.UTF-8 always exists and writes '.'; a comma there is no number.
-    EXPECT_EQ(RunCalc({"moon", "8500.5", "150.6"}, "C.UTF-8").out,
-              "ships=151\nchance=96\nloss=104\n");
+    EXPECT_EQ(RunCalc({"moon", "8500.5", "150.6"}, "C.UTF-8").out, MoonLines("151", "96", "104"));
     EXPECT_EQ(RunCalc({"moon", "8500,5", "151"}, "C.UTF-8").status, 1);
 
     // A Russian locale, compiled for this test, writes ','.
@@ -690,7 +765,7 @@ TEST(Calc, DecimalSeparatorFromTheLocale) {
         std::string("localedef -i ru_RU -f UTF-8 ") + dir + "/ru_RU.UTF-8 2>/dev/null";
     ASSERT_EQ(std::system(compile.c_str()), 0) << "localedef (package locales) failed";
     EXPECT_EQ(RunCalc({"moon", "8500,5", "150,6"}, "ru_RU.UTF-8", dir).out,
-              "ships=151\nchance=96\nloss=104\n");
+              MoonLines("151", "96", "104"));
     const CalcRun dot = RunCalc({"moon", "8500.5", "151"}, "ru_RU.UTF-8", dir);
     EXPECT_EQ(dot.status, 1);
     EXPECT_EQ(dot.err,

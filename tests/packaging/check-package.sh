@@ -83,7 +83,8 @@ dpkg-deb -x "$deb" "$stage"
 usr=$stage/usr
 
 # The programs as unpacked: no search path into the build tree, every library found on
-# the system, and the worked example's answer from quillmor-calc.
+# the system, and quillmor-calc answering as the build's own does (tests/cli holds what that
+# answers).
 for program in quillmor quillmor-calc; do
     [ -x "$usr/bin/$program" ] || { fail "$program is not an executable file"; continue; }
     if readelf -d "$usr/bin/$program" | grep -E 'R(UN)?PATH'; then
@@ -93,14 +94,35 @@ for program in quillmor quillmor-calc; do
         fail "$program needs libraries that are not installed"
     fi
 done
-if ! diff -u <(printf 'ships=151\nchance=96\nloss=104\n') \
-    <(LC_ALL=C "$usr/bin/quillmor-calc" moon 8500 151); then
-    fail "quillmor-calc moon 8500 151 gave another answer"
+# What PROGRAM prints on stdout and stderr and returns for ARGS, run with nothing in its
+# environment but the VARIABLES.
+answer() { # PROGRAM VARIABLE=VALUE... -- ARGS...
+    local program=$1 variables=() status=0
+    shift
+    while [ "$1" != -- ]; do
+        variables+=("$1")
+        shift
+    done
+    shift
+    env -i "${variables[@]}" "$program" "$@" >"$work/stdout" 2>"$work/stderr" || status=$?
+    printf 'stdout:\n%s\nstderr:\n%s\nstatus: %s\n' "$(cat "$work/stdout")" \
+        "$(cat "$work/stderr")" "$status"
+}
+# The worked example, and an error for a Russian user, named in Russian on this machine whether
+# or not a Russian locale is installed: the build's program answers it otherwise than in English.
+built=$build/cli/quillmor-calc
+worked=$(answer "$built" LC_ALL=C -- moon 8500 151)
+russian=$(answer "$built" LANG=ru_RU.UTF-8 -- moon пять 1)
+grep -qx 'status: 0' <<<"$worked" || fail "the build's quillmor-calc moon 8500 151 failed: $worked"
+if [ "$russian" = "$(answer "$built" LC_ALL=C -- moon пять 1)" ]; then
+    fail "the build's quillmor-calc answers a Russian user as it answers in English"
 fi
-# In Russian for a Russian user, on this machine whether or not a Russian locale is installed.
-if ! diff -u <(printf '%s\n' 'quillmor-calc: TypeMismatch: Несоответствие типа. Поле «Диаметр Луны»: «пять».') \
-    <(env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=ru_RU.UTF-8 "$usr/bin/quillmor-calc" moon пять 1 2>&1); then
-    fail "quillmor-calc does not answer a Russian user in Russian"
+if ! diff -u <(echo "$worked") <(answer "$usr/bin/quillmor-calc" LC_ALL=C -- moon 8500 151); then
+    fail "the unpacked quillmor-calc moon 8500 151 answers otherwise than the build's"
+fi
+if ! diff -u <(echo "$russian") \
+    <(answer "$usr/bin/quillmor-calc" LANG=ru_RU.UTF-8 -- moon пять 1); then
+    fail "the unpacked quillmor-calc answers a Russian user otherwise than the build's"
 fi
 # The windows come up and stay up until closed; an exit within two seconds is a failure.
 status=0

@@ -204,21 +204,23 @@ unpacked=$(find "$work/fresh/drive_c" -maxdepth 2 -name Quillmor.exe -printf '%h
 if [ -z "$unpacked" ]; then
     fail "no Quillmor.exe in $(basename "$zip")"
 else
-    output=$(fresh 60 "unpacked quillmor-calc.exe" wine "$unpacked/quillmor-calc.exe" \
-        moon 8500 151 | tr -d '\r' || true)
-    if [ "$output" = $'ships=151\nchance=96\nloss=104' ]; then
-        pass "unpacked quillmor-calc.exe moon 8500 151"
-    else
-        fail "unpacked quillmor-calc.exe moon 8500 151 printed: $output"
-    fi
-    # Typed by a Russian user: read in UTF-16, whatever Windows' code page, and echoed intact.
-    # Wine takes the arguments in the Unix locale's encoding: UTF-8, as on a Russian desktop.
-    output=$(LC_ALL=C.UTF-8 fresh 60 "unpacked quillmor-calc.exe with a Cyrillic argument" \
-        wine "$unpacked/quillmor-calc.exe" moon пять 151 2>&1 >/dev/null | tr -d '\r' || true)
-    if [ "$output" = 'quillmor-calc: TypeMismatch in DIAMETER: "пять"' ]; then
-        pass "unpacked quillmor-calc.exe moon пять 151: $output"
-    else
-        fail "unpacked quillmor-calc.exe moon пять 151 printed: $output"
+    # The unpacked quillmor-calc.exe answers as the build's own, whose answers its tests check
+    # (ctest above): the worked example; and an argument typed by a Russian user, read in UTF-16
+    # whatever Windows' code page, and echoed intact in the error line. Wine takes the arguments
+    # in the Unix locale's encoding: UTF-8, as on a Russian desktop.
+    for diameter in 8500 пять; do
+        built=$(LC_ALL=C.UTF-8 run_limited 60 "the build's quillmor-calc.exe moon $diameter 151" \
+            wine "$build/cli/quillmor-calc.exe" moon "$diameter" 151 2>&1 | tr -d '\r' || true)
+        output=$(LC_ALL=C.UTF-8 fresh 60 "unpacked quillmor-calc.exe moon $diameter 151" \
+            wine "$unpacked/quillmor-calc.exe" moon "$diameter" 151 2>&1 | tr -d '\r' || true)
+        if [ -n "$output" ] && [ "$output" = "$built" ]; then
+            pass "unpacked quillmor-calc.exe moon $diameter 151, as the build's: ${output//$'\n'/ }"
+        else
+            fail "unpacked quillmor-calc.exe moon $diameter 151 printed: $output; the build's: $built"
+        fi
+    done
+    if [[ $output != *'"пять"'* ]]; then
+        fail "quillmor-calc.exe moon пять 151 did not echo the argument intact: $output"
     fi
     fresh 600 "unpacked Quillmor.exe" wine "$unpacked/Quillmor.exe" >"$work/fresh.log" 2>&1 &
     wine_pids+=($!)
