@@ -74,6 +74,18 @@ AttackWindowState FleetWindow(const FleetLevels& levels) {
     return window;
 }
 
+// The plan for a diameter and, for a planet, a fleet, for the tests of what a plan raises: its
+// rows are not looked at.
+void MakePlan(bool planet, const std::string& diameter, const std::optional<FleetLevels>& levels) {
+    const std::optional<AttackWindowState> fleet =
+        levels ? std::optional(FleetWindow(*levels)) : std::nullopt;
+    if (planet) {
+        PlanPlanet(diameter, fleet ? &*fleet : nullptr, Dot);
+    } else {
+        PlanMoon(diameter, Dot);
+    }
+}
+
 // "Посчитать" with `ships` typed: the total it stores, or nothing when it fails.
 std::optional<SharedTotalAttack> PressTotalAttack(const FleetLevels& levels, std::int32_t ships,
                                                   const NumberFormat& format) {
@@ -288,14 +300,8 @@ class PlanRefusalTest : public testing::TestWithParam<RefusalCase> {};
 
 TEST_P(PlanRefusalTest, SaysWhyThereAreNoRows) {
     const RefusalCase& c = GetParam();
-    const std::optional<AttackWindowState> fleet =
-        c.fleet ? std::optional(FleetWindow(*c.fleet)) : std::nullopt;
     try {
-        if (c.planet) {
-            PlanPlanet(c.diameter, fleet ? &*fleet : nullptr, Dot);
-        } else {
-            PlanMoon(c.diameter, Dot);
-        }
+        MakePlan(c.planet, c.diameter, c.fleet);
         ADD_FAILURE() << "a plan with rows";
     } catch (const PlanError& error) {
         EXPECT_EQ(error.refusal(), c.refusal);
@@ -358,14 +364,8 @@ RuntimeError WindowError(const TextErrorCase& c) {
 TEST_P(PlanTextErrorTest, FailsAsTheWindowDoes) {
     const TextErrorCase& c = GetParam();
     const RuntimeError expected = WindowError(c);
-    const std::optional<AttackWindowState> fleet =
-        c.fleet ? std::optional(FleetWindow(*c.fleet)) : std::nullopt;
     try {
-        if (c.planet) {
-            PlanPlanet(c.diameter, fleet ? &*fleet : nullptr, Dot);
-        } else {
-            PlanMoon(c.diameter, Dot);
-        }
+        MakePlan(c.planet, c.diameter, c.fleet);
         ADD_FAILURE() << "a plan with rows";
     } catch (const RuntimeError& error) {
         EXPECT_EQ(error.kind(), expected.kind());

@@ -44,13 +44,10 @@ constexpr ControlRow kControls[] = {
 
 }  // namespace
 
-class AttackWindowTest : public QObject {
+class AttackWindowTest : public QObject, MainWindowFixture {
     Q_OBJECT
 
 private:
-    // The program's total attack, handed to the main window and the attack window.
-    SharedTotalAttack sharedTotalAttack_;
-    std::unique_ptr<MainWindow> mainWindow_;
     QWidget* attackWindow_ = nullptr;
 
     QLineEdit* box(const char* name) const { return Child<QLineEdit>(attackWindow_, name); }
@@ -75,10 +72,7 @@ private:
 
 private slots:
     void init() {
-        StartAfresh();
-        sharedTotalAttack_ = SharedTotalAttack{};
-        mainWindow_ = std::make_unique<MainWindow>(sharedTotalAttack_);
-        mainWindow_->show();
+        QVERIFY(OpenMainWindow());
         Click(Child(mainWindow_.get(), "planetOption"));
         Click(Child(mainWindow_.get(), "openAttackWindowButton"));
         attackWindow_ = TopLevel("attackWindow");

@@ -40,21 +40,11 @@ void VerifyCaptions(const QWidget* window, const cli::Arguments& arguments) {
 
 }  // namespace
 
-class CliCaptionsTest : public QObject {
+class CliCaptionsTest : public QObject, MainWindowFixture {
     Q_OBJECT
 
-private:
-    SharedTotalAttack sharedTotalAttack_;
-    std::unique_ptr<MainWindow> mainWindow_;
-
 private slots:
-    void init() {
-        StartAfresh();
-        sharedTotalAttack_ = SharedTotalAttack{};
-        mainWindow_ = std::make_unique<MainWindow>(sharedTotalAttack_);
-        mainWindow_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(mainWindow_.get()));
-    }
+    void init() { QVERIFY(OpenMainWindow()); }
     void cleanup() { mainWindow_.reset(); }
     void cleanupTestCase() { ReleaseAttackWindow(); }
 

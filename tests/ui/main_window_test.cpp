@@ -50,22 +50,22 @@ const QString kPlanetCaptions[] = {QStringLiteral("Диаметр Планеты
 
 }  // namespace
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public QObject, MainWindowFixture {
     Q_OBJECT
 
 private:
-    // The program's total attack, handed to the main window and the attack window.
-    SharedTotalAttack sharedTotalAttack_;
-    std::unique_ptr<MainWindow> form_;
-
-    QLineEdit* box(const char* name) const { return Child<QLineEdit>(form_.get(), name); }
-    QLabel* label(const char* name) const { return Child<QLabel>(form_.get(), name); }
-    QRadioButton* option(const char* name) const { return Child<QRadioButton>(form_.get(), name); }
-    QPushButton* button(const char* name) const { return Child<QPushButton>(form_.get(), name); }
+    QLineEdit* box(const char* name) const { return Child<QLineEdit>(mainWindow_.get(), name); }
+    QLabel* label(const char* name) const { return Child<QLabel>(mainWindow_.get(), name); }
+    QRadioButton* option(const char* name) const {
+        return Child<QRadioButton>(mainWindow_.get(), name);
+    }
+    QPushButton* button(const char* name) const {
+        return Child<QPushButton>(mainWindow_.get(), name);
+    }
 
     void activate() {
-        form_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        mainWindow_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(mainWindow_.get()));
     }
 
     // Types the texts into diameterBox to destructionChanceBox and presses "Рассчет".
@@ -78,22 +78,16 @@ private:
     }
 
 private slots:
-    void init() {
-        StartAfresh();
-        sharedTotalAttack_ = SharedTotalAttack{};
-        form_ = std::make_unique<MainWindow>(sharedTotalAttack_);
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-    }
-    void cleanup() { form_.reset(); }
+    void init() { QVERIFY(OpenMainWindow()); }
+    void cleanup() { mainWindow_.reset(); }
     void cleanupTestCase() { ReleaseAttackWindow(); }
 
     void window() {
-        QCOMPARE(form_->windowTitle(), QStringLiteral("Brenholt Quillmor by Varnek"));
-        QCOMPARE(form_->size(), QSize(486, 361));
-        QCOMPARE(form_->minimumSize(), form_->maximumSize());
-        const Qt::WindowFlags flags = form_->windowFlags();
-        QCOMPARE(form_->windowType(), Qt::Tool);  // no taskbar button
+        QCOMPARE(mainWindow_->windowTitle(), QStringLiteral("Brenholt Quillmor by Varnek"));
+        QCOMPARE(mainWindow_->size(), QSize(486, 361));
+        QCOMPARE(mainWindow_->minimumSize(), mainWindow_->maximumSize());
+        const Qt::WindowFlags flags = mainWindow_->windowFlags();
+        QCOMPARE(mainWindow_->windowType(), Qt::Tool);  // no taskbar button
         QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
         QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
@@ -111,7 +105,7 @@ private slots:
     void layout() {
         QFETCH(int, row);
         QFETCH(QString, inFront);
-        VerifyControl(form_.get(), kControls[row], QStringLiteral("mainWindow"), inFront);
+        VerifyControl(mainWindow_.get(), kControls[row], QStringLiteral("mainWindow"), inFront);
     }
 
     void tabOrder_data() {
@@ -122,7 +116,7 @@ private slots:
     void tabOrder() {
         QFETCH(bool, planet);
         if (planet) Click(option("planetOption"));
-        VerifyTabOrder(form_.get(), kControls);
+        VerifyTabOrder(mainWindow_.get(), kControls);
     }
 
     // Tab and Shift+Tab reach the option group only at its selected option.
@@ -165,7 +159,7 @@ private slots:
         QFETCH(QString, focus);
         QFETCH(bool, planet);
         activate();
-        RunSteps(form_.get(), steps);
+        RunSteps(mainWindow_.get(), steps);
         QCOMPARE(FocusName(), focus);
         QCOMPARE(option("planetOption")->isChecked(), planet);
         QCOMPARE(button("openAttackWindowButton")->isVisible(), planet);
@@ -205,14 +199,14 @@ private slots:
         Type(box("diameterBox"), QStringLiteral("8500"));
         Type(box("shipCountBox"), QStringLiteral("151"));
         MessageReader reader;
-        RunSteps(form_.get(), steps);
+        RunSteps(mainWindow_.get(), steps);
         QCOMPARE(box("destructionChanceBox")->text(),
                  effect == QLatin1String("calculated") ? "96" : "0");
         QCOMPARE(reader.message().shown, effect == QLatin1String("information"));
         const QWidget* attackWindow = TopLevel("attackWindow");
         QCOMPARE(attackWindow && attackWindow->isVisible(),
                  effect == QLatin1String("attack window"));
-        QVERIFY(form_->isVisible());
+        QVERIFY(mainWindow_->isVisible());
     }
 
     void startState() {
@@ -226,7 +220,7 @@ private slots:
         QCOMPARE(label("diameterCaption")->text(), QStringLiteral("Диаметр Луны:"));
         QCOMPARE(label("shipCountCaption")->text(), QStringLiteral("Количество ЗС:"));
         QCOMPARE(label("lossChanceCaption")->text(), QStringLiteral("Шанс потери ЗС(%):"));
-        QCOMPARE(form_->focusWidget(), box("diameterBox"));
+        QCOMPARE(mainWindow_->focusWidget(), box("diameterBox"));
         for (const char* name :
              {"calculateButton", "infoButton", "openAttackWindowButton", "exitButton"}) {
             QVERIFY(!button(name)->isDefault());
@@ -257,7 +251,7 @@ private slots:
         QFETCH(QString, lossChanceCaption);
         activate();
         option("moonOption")->setFocus();
-        RunSteps(form_.get(), steps);
+        RunSteps(mainWindow_.get(), steps);
         QCOMPARE(option("planetOption")->isChecked(), planet);
         QCOMPARE(option("moonOption")->isChecked(), !planet);
         QCOMPARE(button("openAttackWindowButton")->isVisible(), planet);
@@ -372,16 +366,16 @@ private slots:
     // its designed layout and draws the picture where it was designed.
     void keepsLeftToRight() {
         QGuiApplication::setLayoutDirection(Qt::RightToLeft);
-        form_ = std::make_unique<MainWindow>(sharedTotalAttack_);
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-        QCOMPARE(form_->layoutDirection(), Qt::LeftToRight);
+        mainWindow_ = std::make_unique<MainWindow>(sharedTotalAttack_);
+        mainWindow_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(mainWindow_.get()));
+        QCOMPARE(mainWindow_->layoutDirection(), Qt::LeftToRight);
         for (const ControlRow& row : kControls) {
-            const QWidget* control = Child(form_.get(), row.name);
+            const QWidget* control = Child(mainWindow_.get(), row.name);
             QCOMPARE(control->layoutDirection(), Qt::LeftToRight);
             QCOMPARE(control->geometry(), Pixels(row));
         }
-        VerifyPictureShown(*form_);
+        VerifyPictureShown(*mainWindow_);
     }
 
     void informationMessage() {
@@ -500,12 +494,13 @@ private slots:
 
         VerifyErrorMessage(reader.message(), error, naming);
 
-        QVERIFY(form_->isVisible());
+        QVERIFY(mainWindow_->isVisible());
         QCOMPARE(box("diameterBox")->text(), typed[0]);
         QCOMPARE((QStringList{box("shipCountBox")->text(), box("destructionChanceBox")->text(),
                               box("lossChanceBox")->text()}),
                  after);
-        if (!field.isEmpty()) QCOMPARE(form_->focusWidget(), box(field.toLatin1().constData()));
+        if (!field.isEmpty())
+            QCOMPARE(mainWindow_->focusWidget(), box(field.toLatin1().constData()));
         QCOMPARE(sharedTotalAttack_.TotalAttack, totalAttack);
     }
 };

@@ -16,14 +16,10 @@
 using namespace quillmor;
 using namespace quillmor::test;
 
-class ShellTest : public QObject {
+class ShellTest : public QObject, MainWindowFixture {
     Q_OBJECT
 
 private:
-    // The program's total attack, handed to the main window and the attack window.
-    SharedTotalAttack sharedTotalAttack_;
-    std::unique_ptr<MainWindow> mainWindow_;
-
     QLineEdit* box1(const char* name) const { return Child<QLineEdit>(mainWindow_.get(), name); }
     QLineEdit* box2(const char* name) const {
         return Child<QLineEdit>(TopLevel("attackWindow"), name);
@@ -58,13 +54,7 @@ private:
     }
 
 private slots:
-    void init() {
-        StartAfresh();
-        sharedTotalAttack_ = SharedTotalAttack{};
-        mainWindow_ = std::make_unique<MainWindow>(sharedTotalAttack_);
-        mainWindow_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(mainWindow_.get()));
-    }
+    void init() { QVERIFY(OpenMainWindow()); }
     void cleanup() { mainWindow_.reset(); }
     void cleanupTestCase() { ReleaseAttackWindow(); }
 

@@ -25,6 +25,14 @@ void StartAfresh() {
     ReleaseAttackWindow();
 }
 
+bool MainWindowFixture::OpenMainWindow() {
+    StartAfresh();
+    sharedTotalAttack_ = SharedTotalAttack{};
+    mainWindow_ = std::make_unique<MainWindow>(sharedTotalAttack_);
+    mainWindow_->show();
+    return QTest::qWaitForWindowExposed(mainWindow_.get());
+}
+
 QWidget* TopLevel(const char* name) {
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window->objectName() == QLatin1String(name)) return window;

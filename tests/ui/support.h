@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <span>
 
 #include <QLineEdit>
@@ -10,12 +11,27 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "core/shared_total_attack.h"
+#include "ui/main_window.h"
+
 namespace quillmor::test {
 
 // Puts the process where a freshly started program is: Russian number
 // notation, left-to-right layout, no attack window yet. The total attack is
 // each test's own: a fresh SharedTotalAttack that it hands to the main window it builds.
 void StartAfresh();
+
+// What each test of a window starts from: the program as freshly started, and a main window of
+// its own over a total attack of its own. The test class resets `mainWindow_` in its cleanup().
+class MainWindowFixture {
+protected:
+    // Builds the main window and shows it; false when it never appeared on screen.
+    [[nodiscard]] bool OpenMainWindow();
+
+    // The program's total attack, handed to the main window and the attack window.
+    SharedTotalAttack sharedTotalAttack_;
+    std::unique_ptr<MainWindow> mainWindow_;
+};
 
 // A control of `window` by its name.
 template <class Control = QWidget>

@@ -73,6 +73,16 @@ const attackCases = [
     { name: 'тосы', tos: true, total: '290000000', chance: '96', loss: '4' },
 ];
 
+// What the attack window shows at its first showing, and again after its close box.
+const attackWindowAtStart = {
+    admiralLevelBox: '1',
+    weaponsTechBox: '1',
+    shipCountBox: '1',
+    experienceBox: '1',
+    totalAttackBox: '800000',
+    shipCountCaption: 'Кол-во СНЗ:',
+};
+
 const captionCases = [
     {
         mode: 'moon',
@@ -334,22 +344,8 @@ for (const engine of engines) {
                         assert.equal(await page.shown('attackWindow'), false);
                         await page.click('mainWindow', 'openAttackWindowButton');
                         assert.deepEqual(
-                            await page.texts('attackWindow', [
-                                'admiralLevelBox',
-                                'weaponsTechBox',
-                                'shipCountBox',
-                                'experienceBox',
-                                'totalAttackBox',
-                                'shipCountCaption',
-                            ]),
-                            {
-                                admiralLevelBox: '1',
-                                weaponsTechBox: '1',
-                                shipCountBox: '1',
-                                experienceBox: '1',
-                                totalAttackBox: '800000',
-                                shipCountCaption: 'Кол-во СНЗ:',
-                            },
+                            await page.texts('attackWindow', Object.keys(attackWindowAtStart)),
+                            attackWindowAtStart,
                         );
                         await calculate(
                             page,
@@ -375,22 +371,8 @@ for (const engine of engines) {
                     assert.equal(await page.shown('attackWindow'), true);
                     assert.equal(await page.focused(), 'attackWindow-computeButton');
                     assert.deepEqual(
-                        await page.texts('attackWindow', [
-                            'admiralLevelBox',
-                            'weaponsTechBox',
-                            'shipCountBox',
-                            'experienceBox',
-                            'totalAttackBox',
-                            'shipCountCaption',
-                        ]),
-                        {
-                            admiralLevelBox: '1',
-                            weaponsTechBox: '1',
-                            shipCountBox: '1',
-                            experienceBox: '1',
-                            totalAttackBox: '800000',
-                            shipCountCaption: 'Кол-во СНЗ:',
-                        },
+                        await page.texts('attackWindow', Object.keys(attackWindowAtStart)),
+                        attackWindowAtStart,
                     );
                     await page.type('attackWindow', 'shipCountBox', '33');
                     await page.click('attackWindow', 'tosOption');
