@@ -173,10 +173,7 @@ const PlanWords& PlanTableWords(Language language) {
     static const PlanWords english{"Chance %",     "ЗС",           "Attack",
                                    "Loss %",       "Fleet attack", "Fleet chance %",
                                    "Fleet loss %", "out of reach"};
-    static const PlanWords russian{"Шанс, %",         "ЗС",          "Атака",
-                                   "Потери, %",       "Атака флота", "Шанс флота, %",
-                                   "Потери флота, %", "не достичь"};
-    return language == Language::Russian ? russian : english;
+    return language == Language::Russian ? PlanColumnWords() : english;
 }
 
 std::string PlanTitle(Language language, bool planet, std::string_view diameter,

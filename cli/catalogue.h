@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/messages.h"
 #include "core/plan.h"
 #include "core/runtime_error.h"
 
@@ -43,17 +44,7 @@ std::string_view Usage(Language language);
 // `arguments`.
 std::string ErrorLine(Language language, const RuntimeError& error, const Arguments& arguments);
 
-// The plan's table: the line above it and the headings of its columns.
-struct PlanWords {
-    std::string_view chance;       // the chance a row asks for, and the one its fleet gives
-    std::string_view ships;        // the moon's ЗС
-    std::string_view attack;       // the least total attack
-    std::string_view loss;         // the loss chance
-    std::string_view fleetAttack;  // the fleet's total attack
-    std::string_view fleetChance;  // the chance that the fleet's total attack gives
-    std::string_view fleetLoss;    // and its loss chance
-    std::string_view outOfReach;   // a row that no ship count of the fleet reaches
-};
+// The plan's table's headings: the program's own words in Russian, English ones otherwise.
 const PlanWords& PlanTableWords(Language language);
 
 // The line above a plan: what it lists, for which diameter and fleet (`fleet` is null for none,

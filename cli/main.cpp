@@ -165,7 +165,7 @@ int RunPlan(std::span<const std::string> args, const quillmor::NumberFormat& for
     if (tsv) args = args.subspan(1);
     if (args.empty()) return UsageError(language);
     const std::string_view mode = args[0];
-    const quillmor::cli::PlanWords& words = quillmor::cli::PlanTableWords(language);
+    const quillmor::PlanWords& words = quillmor::cli::PlanTableWords(language);
     using quillmor::Int16ToText;
     using quillmor::Int32ToText;
 

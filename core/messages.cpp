@@ -30,6 +30,13 @@ std::string FieldLine(std::string_view caption, std::string_view failedText) {
     return line;
 }
 
+const PlanWords& PlanColumnWords() {
+    static const PlanWords words{"Шанс, %",         "ЗС",          "Атака",
+                                 "Потери, %",       "Атака флота", "Шанс флота, %",
+                                 "Потери флота, %", "не достичь"};
+    return words;
+}
+
 std::string_view PlanRefusalText(PlanRefusal refusal) {
     switch (refusal) {
         case PlanRefusal::MoonOutOfReach:

@@ -19,6 +19,19 @@ std::string_view ErrorHeadline(ErrorKind kind);
 // empty one).
 std::string FieldLine(std::string_view caption, std::string_view failedText);
 
+// The headings of a plan's columns, as every edition shows them.
+struct PlanWords {
+    std::string_view chance;       // the chance a row asks for, and the one its fleet gives
+    std::string_view ships;        // the moon's ЗС
+    std::string_view attack;       // the least total attack
+    std::string_view loss;         // the loss chance
+    std::string_view fleetAttack;  // the fleet's total attack
+    std::string_view fleetChance;  // the chance that the fleet's total attack gives
+    std::string_view fleetLoss;    // and its loss chance
+    std::string_view outOfReach;   // a row that no ship count of the fleet reaches
+};
+const PlanWords& PlanColumnWords();
+
 // Why the plan of an attack has no rows for what was typed: one sentence.
 std::string_view PlanRefusalText(PlanRefusal refusal);
 
