@@ -51,12 +51,28 @@ after(() => fs.rmSync(folder, { recursive: true, force: true }));
 const scripts = () => [...html.matchAll(/<script>([^<]*)<\/script>/g)].map(([, text]) => text);
 const digest = (text) => `'sha256-${crypto.createHash('sha256').update(text).digest('base64')}'`;
 
-test('the page script is written in as it is, last, every script allowed by its digest', () => {
+test('the page script is written in as it is, every script allowed by its digest', () => {
     const written = scripts();
-    assert.equal(written.length, 3, "the fonts asked for, the notice, then the page's script");
+    assert.equal(
+        written.length,
+        4,
+        "the fonts asked for, the notice, the page's script, then the picture",
+    );
     assert.equal(written[2], pageScript);
     const policy = html.match(/script-src ([^;"]*)/)[1].split(' ');
     for (const text of written) assert.ok(policy.includes(digest(text)), digest(text));
+});
+
+test('the picture comes last, after the windows and the page script, given by ES5', () => {
+    const picture = scripts()[3];
+    // The picture file as base64, whole, for the one element that shows it.
+    assert.equal(
+        picture,
+        `document.getElementById("picture").src="data:image/webp;base64,${Buffer.from('RIFF').toString('base64')}"`,
+    );
+    assert.match(html, /<img id="picture" alt=""/);
+    assert.ok(html.indexOf('</main>') < html.indexOf(picture));
+    assert.doesNotThrow(() => espree.parse(picture, { ecmaVersion: 5, sourceType: 'script' }));
 });
 
 test('the scripts before the page script parse as ES5', () => {

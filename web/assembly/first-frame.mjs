@@ -1,7 +1,7 @@
 // Shapes the page so that its first frame comes whole in one answer: the style sheets
 // (design/layout.css and style.css), the characters of each carried font that the main window
-// shows at start, the picture (WebP), the tab's icon, the notice of an unsupported browser and
-// the page's script, all written into index.html, with the digests of its style sheet and
+// shows at start, the tab's icon, the notice of an unsupported browser, the page's script and
+// last the picture (WebP), all written into index.html, with the digests of its style sheet and
 // scripts in its Content-Security-Policy;
 // the core's WebAssembly beside it.
 // The rest of each font (the other texts of the windows and messages, and for a box's font every
@@ -228,8 +228,19 @@ const noticeScript = script(
 );
 replace(/<script src="js\/support\.js"><\/script>/, () => `<script>${noticeScript}</script>`);
 const pageScript = script(pageScriptFile, readFileSync(pageScriptFile, 'utf8').trim());
-replace(/<\/body>/, () => `<script>${pageScript}</script>\n</body>`);
-replace(/src="picture\.webp"/, () => `src="${picture}"`);
+// Last, the picture, given to its element by a line of ES5: its 5 KB come after the main
+// window's texts, which the first frame then shows without waiting for them, and after the page's
+// script, which runs while they arrive. Written into the element, the picture came before both:
+// on a slow link the first paint waited for its bytes, and the page painted whole for the
+// script to run once the last byte had come.
+const pictureScript = script(
+    'the picture',
+    `document.getElementById("picture").src=${JSON.stringify(picture)}`,
+);
+replace(
+    /<\/body>/,
+    () => `<script>${pageScript}</script>\n<script>${pictureScript}</script>\n</body>`,
+);
 // The tab's icon too, which Chromium asks for once the page has loaded, when the offline copy
 // may be fetching it at the same moment.
 const icon = readFileSync(source('resources/icons/32.png')).toString('base64');
@@ -239,7 +250,8 @@ replace(/href="icons\/32\.png"/, () => `href="data:image/png;base64,${icon}"`);
 replace(/(content="[^"]*style-src )'self'/, (_, start) => start + digest(css));
 replace(
     /(content="[^"]*script-src 'self')/,
-    (_, start) => `${start} ${digest(fontScript)} ${digest(noticeScript)} ${digest(pageScript)}`,
+    (_, start) =>
+        `${start} ${[fontScript, noticeScript, pageScript, pictureScript].map(digest).join(' ')}`,
 );
 for (const directive of ['font-src', 'img-src'])
     replace(new RegExp(`(content="[^"]*${directive} 'self')`), (_, start) => `${start} data:`);

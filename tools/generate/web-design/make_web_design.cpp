@@ -254,8 +254,8 @@ QString Markup(const std::vector<const Control*>& table, const QString& prefix,
     QStringList lines;
     for (const Control* control : table) {
         if (control->kind == ControlKind::Image) {
-            lines.append(QStringLiteral("<img id=\"%1\" src=\"picture.webp\" alt=\"\" width=\"%2\" "
-                                        "height=\"%3\" fetchpriority=\"high\">")
+            // Its picture is given by the site's assembly, after the page's script.
+            lines.append(QStringLiteral("<img id=\"%1\" alt=\"\" width=\"%2\" height=\"%3\">")
                              .arg(id(control->name))
                              .arg(pictureSize.width())
                              .arg(pictureSize.height()));
