@@ -876,6 +876,33 @@ for (const engine of engines) {
         return page;
     }
 
+    // The first box takes the focus once the page has been parsed, unless the player has put it
+    // somewhere already: the page's last bytes (its picture) may come a while after the windows.
+    describe(`${engine}, the focus at start`, () => {
+        const cases = [
+            { name: 'nothing focused yet: the diameter box', focused: 'diameterBox' },
+            {
+                name: 'the ship count box focused before: it keeps the focus',
+                before: () =>
+                    document.addEventListener('DOMContentLoaded', () =>
+                        document.getElementById('shipCountBox').focus(),
+                    ),
+                focused: 'shipCountBox',
+            },
+        ];
+        for (const c of cases) {
+            test(c.name, async () => {
+                const page = await openServed(c.before);
+                try {
+                    await page.page.waitForFunction(() => document.readyState !== 'loading');
+                    assert.equal(await page.focused(), c.focused);
+                } finally {
+                    await page.close();
+                }
+            });
+        }
+    });
+
     describe(`${engine}, messages one at a time`, () => {
         // Two presses that fail, made while the core was on its way, answered together once it
         // has come.

@@ -18,8 +18,14 @@ if (byId('Notice-unsupported').hidden) {
     setUpMainWindow({ ...acts, separator, attackWindow });
     // The focus starts in the first box, as on the desktop; a phone would open its keyboard.
     // 501 px: past style.css's phone layout. Its own value read through getComputedStyle this
-    // early made WebKitGTK's page process crash now and then.
-    if (matchMedia('(min-width: 501px)').matches) byId('diameterBox').focus();
+    // early made WebKitGTK's page process crash now and then. Given once the page has been
+    // parsed: given here, it laid the whole page out while the page was still arriving, and
+    // held the rest of it back by as long (30 to 60 ms on a busy machine); and only if the player
+    // has not put the focus somewhere by then.
+    addEventListener('DOMContentLoaded', () => {
+        const unfocused = !document.activeElement || document.activeElement === document.body;
+        if (unfocused && matchMedia('(min-width: 501px)').matches) byId('diameterBox').focus();
+    });
 }
 
 // The offline copy after the page's own files, so that it takes them from the browser's cache.
