@@ -253,7 +253,8 @@ private slots:
         QTest::addColumn<QString>("diameter");
         QTest::addColumn<Fleet>("fleet");
         QTest::addColumn<int>("chance");
-        QTest::addColumn<bool>("otherModeMeanwhile");  // the main window's mode switched after
+        // The main window's mode and the attack window's kind of ship switched after the plan.
+        QTest::addColumn<bool>("otherModeMeanwhile");
         for (const char* how :
              {"double-click", "Enter", "Взять", "Tab to Взять, Space", "Tab to Взять, Return"}) {
             QTest::addRow("moon 8500, 50 %%, %s", how)
@@ -271,8 +272,10 @@ private slots:
             << "double-click" << true << "8500" << Fleet{} << 10 << false;
         QTest::newRow("planet, СНЗ at the cap")
             << "Enter" << true << "8500" << Fleet{"СНЗ", "10", "12", "500"} << 96 << false;
-        QTest::newRow("planet, moon chosen meanwhile")
+        QTest::newRow("planet, moon and тосы chosen meanwhile")
             << "Взять" << true << "8500" << Fleet{"СНЗ", "3", "4", "5"} << 30 << true;
+        QTest::newRow("planet, moon and СНЗ chosen meanwhile")
+            << "Enter" << true << "8500" << Fleet{"тосы", "3", "4", "5"} << 70 << true;
     }
     void choosingARow() {
         QFETCH(QString, how);
@@ -292,6 +295,12 @@ private slots:
         if (otherModeMeanwhile) {
             Click(option(planet ? "moonOption" : "planetOption"));
             Type(box("diameterBox"), QStringLiteral("1234"));
+            // The other kind of ship too, which puts its own levels into the boxes.
+            if (QWidget* attackWindow = TopLevel("attackWindow")) {
+                const bool tos = Child<QRadioButton>(attackWindow, "tosOption")->isChecked();
+                Click(Child(attackWindow, tos ? "snzOption" : "tosOption"));
+                Type(attackBox("experienceBox"), QStringLiteral("7"));
+            }
         }
 
         choose(row, how);
