@@ -177,30 +177,20 @@ const PlanWords& PlanTableWords(Language language) {
 }
 
 std::string PlanTitle(Language language, bool planet, std::string_view diameter,
-                      const PlanFleet* fleet) {
-    const bool russian = language == Language::Russian;
-    std::string title;
-    if (russian) {
-        title = planet ? "Планета диаметром " : "Луна диаметром ";
-        title += diameter;
-        title += planet ? ": наименьшая суммарная атака, при которой показан шанс уничтожения"
-                        : ": наименьшее количество ЗС, при котором показан шанс уничтожения";
-    } else {
-        title = planet ? "Planet of diameter " : "Moon of diameter ";
-        title += diameter;
-        title += planet ? ": the least total attack that shows each destruction chance"
-                        : ": the fewest ЗС that show each destruction chance";
-    }
+                      const PlanFleetTexts* fleet) {
+    if (language == Language::Russian) return quillmor::PlanTitle(planet, diameter, fleet);
+    std::string title = planet ? "Planet of diameter " : "Moon of diameter ";
+    title += diameter;
+    title += planet ? ": the least total attack that shows each destruction chance"
+                    : ": the fewest ЗС that show each destruction chance";
     if (fleet) {
-        const std::string_view kind = fleet->tos ? "тосы" : "СНЗ";
-        title += russian ? "\nи наименьший флот, набирающий её: "
-                         : "\nand the fewest ships that reach it: ";
-        title += kind;
-        title += russian ? ", адмирал " : ", admiral ";
+        title += "\nand the fewest ships that reach it: ";
+        title += fleet->tos ? "тосы" : "СНЗ";
+        title += ", admiral ";
         title += fleet->admiral;
-        title += russian ? ", оружейная техн. " : ", weapons ";
+        title += ", weapons ";
         title += fleet->weapons;
-        title += russian ? ", боевой опыт " : ", experience ";
+        title += ", experience ";
         title += fleet->experience;
     }
     return title;

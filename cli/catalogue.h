@@ -47,14 +47,10 @@ std::string ErrorLine(Language language, const RuntimeError& error, const Argume
 // The plan's table's headings: the program's own words in Russian, English ones otherwise.
 const PlanWords& PlanTableWords(Language language);
 
-// The line above a plan: what it lists, for which diameter and fleet (`fleet` is null for none,
-// otherwise its kind, admiral level, weapons technology and experience as typed).
-struct PlanFleet {
-    bool tos = false;
-    std::string_view admiral, weapons, experience;
-};
+// The line above a plan: what it lists, for which diameter and fleet (null for none), in the
+// program's own words in Russian, in English otherwise.
 std::string PlanTitle(Language language, bool planet, std::string_view diameter,
-                      const PlanFleet* fleet);
+                      const PlanFleetTexts* fleet);
 
 // The one line on stderr for a plan that has no rows: "quillmor-calc: ", the refusal's name for
 // scripts, and why.

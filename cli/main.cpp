@@ -191,7 +191,7 @@ int RunPlan(std::span<const std::string> args, const quillmor::NumberFormat& for
     if (mode != "planet" || (args.size() != 2 && args.size() != 6)) return UsageError(language);
     const bool withFleet = args.size() == 6;
     quillmor::AttackWindowState fleet;
-    quillmor::cli::PlanFleet described;
+    quillmor::PlanFleetTexts described;
     // The boxes that the plan reads: the planet's diameter and the fleet's levels; it fills the
     // ship count box itself.
     quillmor::cli::Arguments arguments{quillmor::cli::PlanetArguments().front()};
@@ -236,8 +236,9 @@ int RunPlan(std::span<const std::string> args, const quillmor::NumberFormat& for
     std::vector<Key> keys{Key::Chance, Key::Attack, Key::Loss};
     if (withFleet) {
         headings.insert(headings.end(),
-                        {fleet.TosMode ? "Тосы" : "СНЗ", std::string(words.fleetAttack),
-                         std::string(words.fleetChance), std::string(words.fleetLoss)});
+                        {std::string(quillmor::PlanFleetShipsWord(fleet.TosMode)),
+                         std::string(words.fleetAttack), std::string(words.fleetChance),
+                         std::string(words.fleetLoss)});
         keys.insert(keys.end(), {Key::Ships, Key::FleetAttack, Key::FleetChance, Key::FleetLoss});
     }
     PrintPlan(quillmor::cli::PlanTitle(language, true, args[1], withFleet ? &described : nullptr),

@@ -37,6 +37,26 @@ const PlanWords& PlanColumnWords() {
     return words;
 }
 
+std::string_view PlanFleetShipsWord(bool tos) { return tos ? "Тосы" : "СНЗ"; }
+
+std::string PlanTitle(bool planet, std::string_view diameter, const PlanFleetTexts* fleet) {
+    std::string title = planet ? "Планета диаметром " : "Луна диаметром ";
+    title += diameter;
+    title += planet ? ": наименьшая суммарная атака, при которой показан шанс уничтожения"
+                    : ": наименьшее количество ЗС, при котором показан шанс уничтожения";
+    if (fleet) {
+        title += "\nи наименьший флот, набирающий её: ";
+        title += fleet->tos ? "тосы" : "СНЗ";
+        title += ", адмирал ";
+        title += fleet->admiral;
+        title += ", оружейная техн. ";
+        title += fleet->weapons;
+        title += ", боевой опыт ";
+        title += fleet->experience;
+    }
+    return title;
+}
+
 std::string_view PlanRefusalText(PlanRefusal refusal) {
     switch (refusal) {
         case PlanRefusal::MoonOutOfReach:

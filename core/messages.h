@@ -32,6 +32,19 @@ struct PlanWords {
 };
 const PlanWords& PlanColumnWords();
 
+// The fleet that a planet's plan is made for, its levels as typed.
+struct PlanFleetTexts {
+    bool tos = false;  // тосы; СНЗ otherwise
+    std::string_view admiral, weapons, experience;
+};
+
+// The heading of the column of a fleet's ships: "СНЗ" or "Тосы".
+std::string_view PlanFleetShipsWord(bool tos);
+
+// The line above a plan, saying what it lists: for which diameter (as typed) and, on a second
+// line, for which fleet (`fleet` null for none).
+std::string PlanTitle(bool planet, std::string_view diameter, const PlanFleetTexts* fleet);
+
 // Why the plan of an attack has no rows for what was typed: one sentence.
 std::string_view PlanRefusalText(PlanRefusal refusal);
 

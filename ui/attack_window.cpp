@@ -32,6 +32,8 @@ AttackWindow& TheAttackWindow(SharedTotalAttack& sharedTotalAttack) {
     return *attackWindow;
 }
 
+AttackWindow* ExistingAttackWindow() { return attackWindow.get(); }
+
 void ReleaseAttackWindow() { attackWindow.reset(); }
 
 AttackWindow::AttackWindow(SharedTotalAttack& sharedTotalAttack)

@@ -72,6 +72,9 @@ private:
 // SharedTotalAttack goes.
 AttackWindow& TheAttackWindow(SharedTotalAttack& sharedTotalAttack);
 
+// The attack window if it has been made, null before its first use.
+AttackWindow* ExistingAttackWindow();
+
 // Destroys the attack window, so that the next use creates it afresh. The
 // shell calls it before the application object goes away; tests call it to
 // start from a program that has not opened the window yet.

@@ -15,6 +15,7 @@
 #include "ui/look.h"
 #include "ui/main_window_controls.h"
 #include "ui/messages.h"
+#include "ui/plan_window.h"
 
 namespace quillmor {
 namespace {
@@ -62,6 +63,7 @@ MainWindow::MainWindow(SharedTotalAttack& sharedTotalAttack)
     MoonOption = Find<QRadioButton>(this, controls::MoonOption);
     PlanetOption = Find<QRadioButton>(this, controls::PlanetOption);
     OpenAttackWindowButton = Find<QPushButton>(this, controls::OpenAttackWindowButton);
+    PlanButton = Find<QPushButton>(this, controls::PlanButton);
     OneTabStopAtSelectedOption(this);
     DiameterBox->setFocus();
 
@@ -72,6 +74,7 @@ MainWindow::MainWindow(SharedTotalAttack& sharedTotalAttack)
     connect(OpenAttackWindowButton, &QPushButton::clicked, this,
             &MainWindow::OpenAttackWindowClicked);
     connect(ExitButton, &QPushButton::clicked, this, &MainWindow::ExitClicked);
+    connect(PlanButton, &QPushButton::clicked, this, &MainWindow::PlanClicked);
     // An option's handler runs when it becomes selected, by mouse or keyboard.
     connect(MoonOption, &QRadioButton::toggled, this, [this](bool selected) {
         if (selected) MoonChosen();
@@ -80,6 +83,8 @@ MainWindow::MainWindow(SharedTotalAttack& sharedTotalAttack)
         if (selected) PlanetChosen();
     });
 }
+
+MainWindow::~MainWindow() = default;
 
 QString MainWindow::InformationMessage() {
     const QString cr(QChar(13));
@@ -141,6 +146,11 @@ void MainWindow::OpenAttackWindowClicked() {
 }
 
 void MainWindow::ExitClicked() { EndProgram(); }
+
+void MainWindow::PlanClicked() {
+    if (!planWindow_) planWindow_ = std::make_unique<PlanWindow>(*this, sharedTotalAttack_);
+    planWindow_->ShowPlanOfTypedTexts();
+}
 
 void MainWindow::MoonChosen() {
     OpenAttackWindowButton->hide();

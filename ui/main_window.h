@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <QString>
 #include <QWidget>
 
@@ -14,6 +16,8 @@ class QRadioButton;
 
 namespace quillmor {
 
+class PlanWindow;
+
 // The main window: the destruction calculation's inputs and outputs, the
 // moon/planet mode options and the four push buttons.
 class MainWindow : public QWidget {
@@ -23,11 +27,13 @@ public:
     // `sharedTotalAttack` holds the total attack that the attack window computes and "Рассчет"
     // reads; it outlives the window.
     explicit MainWindow(SharedTotalAttack& sharedTotalAttack);
+    ~MainWindow() override;
 
     // The information message, its lines separated by carriage returns.
     static QString InformationMessage();
 
     // Controls, front to back.
+    QPushButton* PlanButton;
     QPushButton* OpenAttackWindowButton;
     QRadioButton* PlanetOption;
     QRadioButton* MoonOption;
@@ -53,6 +59,7 @@ public:
     void InfoClicked();              // "Инфо"
     void OpenAttackWindowClicked();  // "Посчитать"
     void ExitClicked();              // "ВЫХОД"
+    void PlanClicked();              // "План атаки"
     void MoonChosen();               // moon mode
     void PlanetChosen();             // planet mode
 
@@ -67,6 +74,8 @@ private:
     // variables live here for as long as the window.
     MainWindowState state_;
     SharedTotalAttack& sharedTotalAttack_;
+    // Made on the first "План атаки".
+    std::unique_ptr<PlanWindow> planWindow_;
 };
 
 }  // namespace quillmor

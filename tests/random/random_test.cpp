@@ -43,9 +43,9 @@ constexpr const char* kBoxes1[] = {"diameterBox", "shipCountBox", "destructionCh
                                    "lossChanceBox"};
 constexpr const char* kBoxes2[] = {"admiralLevelBox", "weaponsTechBox", "shipCountBox",
                                    "experienceBox", "totalAttackBox"};
-constexpr const char* kClicks1[] = {"calculateButton", "infoButton",   "openAttackWindowButton",
-                                    "moonOption",      "planetOption", "planetCaption",
-                                    "moonCaption",     "picture"};
+constexpr const char* kClicks1[] = {"calculateButton", "infoButton",  "openAttackWindowButton",
+                                    "planButton",      "moonOption",  "planetOption",
+                                    "planetCaption",   "moonCaption", "picture"};
 constexpr const char* kClicks2[] = {"computeButton", "snzOption",  "tosOption",
                                     "tosCaption",    "snzCaption", "clientFrame"};
 // "ВЫХОД" ends the program (its own tests, in lifecycle_test.cpp), and the other captions

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/plan.h"
 #include "core/runtime_error.h"
 
 namespace quillmor::model {
@@ -18,6 +19,7 @@ struct Design {
 };
 
 constexpr Design kMainWindow[] = {
+    {"planButton", "QPushButton", "План атаки", 1320, 1710, 1215, 375},
     {"openAttackWindowButton", "QPushButton", "Посчитать", 1320, 2520, 1215, 375},
     {"planetOption", "QRadioButton", "Планетарное уничтожение", 4080, 1440, 255, 255},
     {"moonOption", "QRadioButton", "Лунное уничтожение", 4080, 960, 255, 255},
@@ -80,7 +82,7 @@ const WindowDesign& DesignOf(const std::string& window) {
         kMainWindow,
         std::size(kMainWindow),
         {"diameterBox", "shipCountBox", "destructionChanceBox", "calculateButton", "infoButton",
-         "lossChanceBox", "exitButton", "Option", "openAttackWindowButton"},
+         "lossChanceBox", "exitButton", "Option", "openAttackWindowButton", "planButton"},
         "moonOption",
         "planetOption",
         {{"diameterBox", "diameterCaption"},
@@ -450,6 +452,32 @@ void Program::PushButton(Window& window, const std::string& button) {
                                   "луны, а также сколько надо ЗС для уничтожения луны.");
     } else if (button == "openAttackWindowButton") {
         ShowAttackWindow();
+    } else if (button == "planButton") {
+        Plan();
+    }
+}
+
+// The plan window is not part of the model, nor is a refusal, which it shows; a text that the
+// plan cannot read gets the error box of the window that holds it.
+void Program::Plan() {
+    const std::optional<RuntimeError> failure = Failure([this] {
+        try {
+            if (mainWindow_.PlanetMode) {
+                // Before its first use the attack window's boxes hold their start texts, which
+                // the record starts with.
+                PlanPlanet(mainWindow_.DiameterText, &attackWindow_, format_);
+            } else {
+                PlanMoon(mainWindow_.DiameterText, format_);
+            }
+        } catch (const PlanError&) {
+        }
+    });
+    if (!failure) return;
+    if (failure->field().empty() || failure->field() == "diameterBox") {
+        ReportError(window1_, *failure);
+    } else {
+        ShowAttackWindow();
+        ReportError(window2_, *failure);
     }
 }
 

@@ -86,6 +86,7 @@ private:
 
     void Calculate();
     void ShowAttackWindow();
+    void Plan();
     void ComputeAttack();
     void ReportError(Window& window, const RuntimeError& error);
 

@@ -21,6 +21,7 @@ namespace {
 
 // The main window's controls in their stacking order, front first.
 constexpr ControlRow kControls[] = {
+    {"planButton", "QPushButton", "План атаки", 1320, 1710, 1215, 375, 18},
     {"openAttackWindowButton", "QPushButton", "Посчитать", 1320, 2520, 1215, 375, 17},
     {"planetOption", "QRadioButton", "Планетарное уничтожение", 4080, 1440, 255, 255, 13},
     {"moonOption", "QRadioButton", "Лунное уничтожение", 4080, 960, 255, 255, 12},
@@ -124,18 +125,19 @@ private slots:
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QString>("focus");  // where the focus ends
         QTest::addColumn<bool>("planet");
-        QTest::newRow("Shift+Tab from diameterBox")
-            << QStringList{"focus:diameterBox", "key:Backtab"} << "moonOption" << false;
+        QTest::newRow("Shift+Tab from План атаки")
+            << QStringList{"focus:planButton", "key:Backtab"} << "moonOption" << false;
         QTest::newRow("Tab from ВЫХОД")
             << QStringList{"focus:exitButton", "key:Tab"} << "moonOption" << false;
         QTest::newRow("Space there keeps moon mode")
-            << QStringList{"focus:diameterBox", "key:Backtab", "key:Space"} << "moonOption"
-            << false;
-        QTest::newRow("Tab from ВЫХОД after Shift+Tab from diameterBox")
-            << QStringList{"focus:diameterBox", "key:Backtab", "focus:exitButton", "key:Tab"}
+            << QStringList{"focus:planButton", "key:Backtab", "key:Space"} << "moonOption" << false;
+        QTest::newRow("Tab from ВЫХОД after Shift+Tab from План атаки")
+            << QStringList{"focus:planButton", "key:Backtab", "focus:exitButton", "key:Tab"}
             << "moonOption" << false;
         QTest::newRow("Tab leaves the group from the selected option")
-            << QStringList{"focus:exitButton", "key:Tab", "key:Tab"} << "diameterBox" << false;
+            << QStringList{"focus:exitButton", "key:Tab", "key:Tab"} << "planButton" << false;
+        QTest::newRow("Tab from План атаки comes round to diameterBox")
+            << QStringList{"focus:planButton", "key:Tab"} << "diameterBox" << false;
         QTest::newRow("planet, Tab from ВЫХОД")
             << QStringList{"click:planetOption", "focus:exitButton", "key:Tab"} << "planetOption"
             << true;
@@ -180,9 +182,13 @@ private slots:
             QTest::addRow("%s on Посчитать", key)
                 << QStringList{"click:planetOption", "focus:openAttackWindowButton", press}
                 << "attack window";
+            QTest::addRow("%s on План атаки", key)
+                << QStringList{"focus:planButton", press} << "plan window";
         }
         QTest::newRow("Escape on Рассчет")
             << QStringList{"focus:calculateButton", "key:Escape"} << "";
+        QTest::newRow("Escape on План атаки")
+            << QStringList{"focus:planButton", "key:Escape"} << "";
         QTest::newRow("Escape on Посчитать")
             << QStringList{"click:planetOption", "focus:openAttackWindowButton", "key:Escape"}
             << "";
@@ -206,6 +212,10 @@ private slots:
         const QWidget* attackWindow = TopLevel("attackWindow");
         QCOMPARE(attackWindow && attackWindow->isVisible(),
                  effect == QLatin1String("attack window"));
+        // The plan window opens and types nothing into the boxes.
+        const QWidget* planWindow = TopLevel("planWindow");
+        QCOMPARE(planWindow && planWindow->isVisible(), effect == QLatin1String("plan window"));
+        QCOMPARE(box("shipCountBox")->text(), QStringLiteral("151"));
         QVERIFY(mainWindow_->isVisible());
     }
 
@@ -221,8 +231,8 @@ private slots:
         QCOMPARE(label("shipCountCaption")->text(), QStringLiteral("Количество ЗС:"));
         QCOMPARE(label("lossChanceCaption")->text(), QStringLiteral("Шанс потери ЗС(%):"));
         QCOMPARE(mainWindow_->focusWidget(), box("diameterBox"));
-        for (const char* name :
-             {"calculateButton", "infoButton", "openAttackWindowButton", "exitButton"}) {
+        for (const char* name : {"calculateButton", "infoButton", "openAttackWindowButton",
+                                 "exitButton", "planButton"}) {
             QVERIFY(!button(name)->isDefault());
         }
     }
@@ -255,6 +265,7 @@ private slots:
         QCOMPARE(option("planetOption")->isChecked(), planet);
         QCOMPARE(option("moonOption")->isChecked(), !planet);
         QCOMPARE(button("openAttackWindowButton")->isVisible(), planet);
+        QVERIFY(button("planButton")->isVisible());  // in either mode
         const QString* captions = planet ? kPlanetCaptions : kMoonCaptions;
         QCOMPARE(label("diameterCaption")->text(), captions[0]);
         QCOMPARE(label("shipCountCaption")->text(), captions[1]);

@@ -51,6 +51,7 @@ constexpr FontRow kFonts[] = {
     {"moonCaption", "Liberation Sans", 8.0, false},
     {"diameterBox", "Liberation Sans", 8.0, false},
     {"openAttackWindowButton", "Liberation Sans", 8.0, false},
+    {"planButton", "Liberation Sans", 8.0, false},
     {"moonOption", "Liberation Sans", 8.0, false},
 };
 
