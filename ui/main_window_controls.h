@@ -50,6 +50,7 @@ inline constexpr Control ExitButton{"exitButton", Button, "ВЫХОД", TwipsRec
 inline constexpr Control MoonOption{"moonOption", Option, nullptr, TwipsRect(4080, 960, 255, 255), 7, Dialog, Inherited, InactiveCaptionText, Selected, "moonCaption", -1, Plain, "moon"};
 inline constexpr Control PlanetOption{"planetOption", Option, nullptr, TwipsRect(4080, 1440, 255, 255), 8, Dialog, Inherited, CaptionText, Shown, "planetCaption", -1, Plain, "planet"};
 inline constexpr Control OpenAttackWindowButton{"openAttackWindowButton", Button, "Посчитать", TwipsRect(1320, 2520, 1215, 375), 9, Dialog, Inherited, None, Hidden, nullptr, -1, Plain, "open-attack"};
+inline constexpr Control PlanButton{"planButton", Button, "План атаки", TwipsRect(1320, 1710, 1215, 375), 10, Dialog, Inherited, None, Shown, nullptr, -1, Plain, "plan"};
 // clang-format on
 
 // Back to front: each control lies above those before it.
@@ -58,7 +59,7 @@ inline constexpr const Control* All[] = {
     &TitleCaption,    &LossChanceCaption, &PlanetCaption,          &MoonCaption,
     &CreditCaption,   &DiameterBox,       &ShipCountBox,           &DestructionChanceBox,
     &CalculateButton, &InfoButton,        &LossChanceBox,          &ExitButton,
-    &MoonOption,      &PlanetOption,      &OpenAttackWindowButton,
+    &MoonOption,      &PlanetOption,      &OpenAttackWindowButton, &PlanButton,
 };
 
 // The page's phone layout: the controls in one column, six cells wide, each in the cells its
@@ -69,7 +70,7 @@ inline constexpr const char* PhoneGrid[] = {
     "planet planet planet planet planet planet",
     "diameter-caption diameter-caption diameter-caption diameter-caption diameter-caption "
     "diameter-caption",
-    "diameter diameter diameter diameter diameter diameter",
+    "diameter diameter diameter plan plan plan",
     "ships-caption ships-caption ships-caption ships-caption ships-caption ships-caption",
     "ships ships ships open-attack open-attack open-attack",
     "chance-caption chance-caption chance-caption chance-caption chance-caption chance-caption",

@@ -52,6 +52,7 @@ export default {
             "lossChanceCaption": "Шанс потери ЗС(%):",
             "moonCaption": "Лунное уничтожение",
             "openAttackWindowButton": "Посчитать",
+            "planButton": "План атаки",
             "planetCaption": "Планетарное уничтожение",
             "shipCountBox": "0",
             "shipCountCaption": "Количество ЗС:",
