@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # The web stage of the tests, over the site that tools/build-web.sh left: the project's
 # JavaScript through ESLint and Prettier (package.json's "lint"), the page's assembly (its
-# notice of an unsupported browser parsed as ES5), the static server, the page and its offline
-# copy in Debian's Chromium and Firefox (puppeteer-core), seeded random user
-# actions judged by the window model (compiled for node by the web preset), axe-core, the site
-# opened from the disk, the page in WebKitGTK under Xvfb, Lighthouse (accessibility, best
-# practices and SEO checked, performance printed) and a smoke run of the start-up benchmark (no
-# ratio checked). Each step prints when it starts.
+# notice of an unsupported browser parsed as ES5), the static server, the page, its plan of an
+# attack and its link, and its offline copy in Debian's Chromium and Firefox (puppeteer-core),
+# seeded random user actions judged by the window model (compiled for node by the web preset),
+# axe-core, the site opened from the disk, the page in WebKitGTK under Xvfb, Lighthouse
+# (accessibility, best practices and SEO checked, performance printed) and a smoke run of the
+# start-up benchmark (no ratio checked). Each step prints when it starts.
 # Usage: tools/test-web.sh [SITE_FOLDER]
 #   without a folder, builds the web edition first (tools/build-web.sh) and tests its site,
 #   build/web/site; with one, tests that site as it is.
@@ -43,6 +43,9 @@ node --test tests/web/server.test.js
 
 step "the page in Chromium and Firefox, desktop and phone"
 node --test tests/web/page.test.js
+
+step "the plan of an attack and the link, in Chromium and Firefox, desktop and phone"
+node --test tests/web/plan.test.js
 
 step "the offline copy (the service worker) in Chromium and Firefox"
 node --test tests/web/offline.test.js

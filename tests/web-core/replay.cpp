@@ -8,6 +8,10 @@
 //   attackWindow SNZ TOS VISIBLE SEPARATOR ADMIRAL WEAPONS SHIPS EXPERIENCE TOTAL  "Посчитать"
 //   planet                                          planet mode chosen in the main window
 //   reset                                           the attack window made anew
+//   plan PLANET FLEET SNZ TOS SEPARATOR DIAMETER ADMIRAL WEAPONS EXPERIENCE
+//                                                   the plan of an attack, apart from the
+//                                                   records: one JSON line of its rows, its
+//                                                   error or its refusal's sentence
 // MOON, PLANET, SNZ, TOS and VISIBLE are 0 or 1; the rest are the boxes' and caption's texts.
 
 #include <cmath>
@@ -22,6 +26,8 @@
 #include <string_view>
 
 #include "core/destruction.h"
+#include "core/messages.h"
+#include "core/plan.h"
 #include "core/runtime_error.h"
 #include "core/shared_total_attack.h"
 #include "core/total_attack.h"
@@ -116,20 +122,24 @@ std::uint32_t Bits(float value) {
     return bits;
 }
 
+void AppendError(JsonObject& line, const RuntimeError& error) {
+    JsonObject e(line.Member("error"));
+    e.Text("kind", ErrorName(error.kind()));
+    e.Text("field", error.field());
+    if (error.failedText()) {
+        e.Text("failedText", *error.failedText());
+    } else {
+        e.Member("failedText") += "null";
+    }
+}
+
 std::string Records(const std::optional<RuntimeError>& error, const MainWindowState& f1,
                     const AttackWindowState& f2, const SharedTotalAttack& sharedTotalAttack) {
     std::string out;
     {
         JsonObject line(out);
         if (error) {
-            JsonObject e(line.Member("error"));
-            e.Text("kind", ErrorName(error->kind()));
-            e.Text("field", error->field());
-            if (error->failedText()) {
-                e.Text("failedText", *error->failedText());
-            } else {
-                e.Member("failedText") += "null";
-            }
+            AppendError(line, *error);
         } else {
             line.Member("error") += "null";
         }
@@ -166,6 +176,44 @@ std::string Records(const std::optional<RuntimeError>& error, const MainWindowSt
             r.Number("Experience", f2.Experience);
         }
         line.Number("totalAttack", sharedTotalAttack.TotalAttack);
+    }
+    out += '\n';
+    return out;
+}
+
+// The plan of an attack for the texts read: {"rows":[[...],...]}, each row its numbers in the
+// web core's order (a planet row's fleet as four numbers, 0 ships for none), {"error":{...}} or
+// {"refusal":"..."}.
+std::string Plan(bool planet, const AttackWindowState* fleet, std::string_view diameter,
+                 const NumberFormat& format) {
+    std::string rows = "[";
+    const auto row = [&](std::initializer_list<std::int64_t> cells) {
+        rows += rows.size() == 1 ? "[" : ",[";
+        for (const std::int64_t cell : cells) {
+            if (rows.back() != '[') rows += ',';
+            rows += std::to_string(cell);
+        }
+        rows += ']';
+    };
+    std::string out;
+    {
+        JsonObject line(out);
+        try {
+            if (planet) {
+                for (const PlanetPlanRow& r : PlanPlanet(diameter, fleet, format)) {
+                    const FleetPlanCell f = r.Fleet.value_or(FleetPlanCell{});
+                    row({r.Chance, r.Attack, r.Loss, f.Ships, f.TotalAttack, f.Chance, f.Loss});
+                }
+            } else {
+                for (const MoonPlanRow& r : PlanMoon(diameter, format))
+                    row({r.Chance, r.Ships, r.Loss});
+            }
+            line.Member("rows") += rows + ']';
+        } catch (const RuntimeError& error) {
+            AppendError(line, error);
+        } catch (const PlanError& error) {
+            line.Text("refusal", PlanRefusalText(error.refusal()));
+        }
     }
     out += '\n';
     return out;
@@ -212,6 +260,18 @@ int main() {
             mainWindow.ShipCount = 0;
         } else if (command == "reset") {
             attackWindow = AttackWindowState{};
+        } else if (command == "plan") {
+            const bool planet = ReadFlag(std::cin);
+            const bool withFleet = ReadFlag(std::cin);
+            AttackWindowState fleet;
+            fleet.SnzMode = ReadFlag(std::cin);
+            fleet.TosMode = ReadFlag(std::cin);
+            NumberFormat planFormat;
+            std::string diameter;
+            ReadTexts(std::cin, {&planFormat.decimalSeparator, &diameter, &fleet.AdmiralLevelText,
+                                 &fleet.WeaponsTechText, &fleet.ExperienceText});
+            std::cout << Plan(planet, withFleet ? &fleet : nullptr, diameter, planFormat);
+            continue;
         } else {
             std::cerr << "quillmor-core-replay: unknown command " << command << '\n';
             return 2;

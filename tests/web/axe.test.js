@@ -50,6 +50,30 @@ const states = [
         },
     },
     {
+        name: 'plan of a moon',
+        reach: async (p) => {
+            await p.type('mainWindow', 'diameterBox', '8500');
+            await p.click('mainWindow', 'planButton');
+        },
+    },
+    {
+        name: 'plan of a planet with a fleet, and a refusal',
+        reach: async (p) => {
+            await p.click('mainWindow', 'planetOption');
+            await p.click('mainWindow', 'openAttackWindowButton');
+            await p.click('mainWindow', 'planButton');
+        },
+    },
+    {
+        name: 'plan of a planet with a fleet',
+        reach: async (p) => {
+            await p.click('mainWindow', 'planetOption');
+            await p.type('mainWindow', 'diameterBox', '8500');
+            await p.click('mainWindow', 'openAttackWindowButton');
+            await p.click('mainWindow', 'planButton');
+        },
+    },
+    {
         name: 'after a message, closed',
         reach: async (p) => {
             await p.click('mainWindow', 'infoButton');

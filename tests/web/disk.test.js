@@ -1,6 +1,6 @@
 // The site opened from the disk, as a player who unpacks the web zip and double-clicks
 // index.html opens it: no server, a file:// address, in Chromium and Firefox. The page must
-// draw in its own fonts and answer a worked example.
+// draw in its own fonts, answer a worked example and keep its link in the address.
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { after, test } from 'node:test';
@@ -45,6 +45,26 @@ for (const engine of engines) {
                 destructionChanceBox: '96',
                 lossChanceBox: '104',
             },
+        );
+    });
+    test(`${engine}: opened from the disk, the page keeps its link and opens it again`, async () => {
+        const browser = await launch(engine);
+        browsers.push(browser);
+        const tab = await browser.newPage();
+        await tab.setViewport(sizes.desktop);
+        const page = await QuillmorPage.open(tab, url);
+        await page.click('mainWindow', 'planetOption');
+        await page.type('mainWindow', 'diameterBox', '8500');
+        await page.settle();
+        const address = await tab.evaluate(() => location.href);
+        assert.ok(address.startsWith(`${url}#`), address);
+        const again = await QuillmorPage.open(await browser.newPage(), address);
+        assert.deepEqual(
+            await again.page.evaluate(() => [
+                document.getElementById('planetOption').checked,
+                document.getElementById('diameterBox').value,
+            ]),
+            [true, '8500'],
         );
     });
 }

@@ -215,6 +215,7 @@ const tabCases = [
             'lossChanceBox',
             'exitButton',
             'moonOption',
+            'planButton',
         ],
     },
     {
@@ -231,6 +232,7 @@ const tabCases = [
             'exitButton',
             'planetOption',
             'openAttackWindowButton',
+            'planButton',
         ],
     },
     {

@@ -16,6 +16,8 @@ const texts = {
     ...design.mainWindow.texts,
     ...design.attackWindow.texts,
     'attackWindow-title': design.attackWindow.title,
+    // The plan's window is titled as the button that opens it.
+    'planWindow-title': design.mainWindow.texts.planButton,
     'Message-title': design.messages.title,
 };
 const markup = JSON.parse(readFileSync(new URL('../design/markup.json', import.meta.url), 'utf8'));

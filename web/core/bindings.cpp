@@ -19,8 +19,11 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "core/destruction.h"
+#include "core/messages.h"
+#include "core/plan.h"
 #include "core/runtime_error.h"
 #include "core/shared_total_attack.h"
 #include "core/total_attack.h"
@@ -41,6 +44,25 @@ struct Failure {
     std::string failedText;
     bool hasFailedText = false;
 } failure;
+
+// The plan of an attack, apart from the windows' records, so that a plan changes nothing that a
+// press reads: its diameter's text and its fleet (the attack window's level texts and kind).
+// Its rows as whole numbers, moonPlanCells or planetPlanCells to a row; the sentence of a
+// refusal; the columns' headings.
+std::string planDiameter;
+AttackWindowState planFleet;
+std::vector<std::int32_t> planCells;
+std::string planRefusal;
+constexpr int moonPlanCells = 3;    // chance, ЗС, loss
+constexpr int planetPlanCells = 7;  // chance, attack, loss; the fleet's ships (0: none), total
+                                    // attack, chance, loss
+const PlanWords& planWords = PlanColumnWords();
+std::string planHeadings[] = {
+    std::string(planWords.chance),      std::string(planWords.ships),
+    std::string(planWords.attack),      std::string(planWords.loss),
+    std::string(planWords.fleetAttack), std::string(planWords.fleetChance),
+    std::string(planWords.fleetLoss),   std::string(planWords.outOfReach),
+};
 
 // Every text the page exchanges with the core, by slot number, with the name the page knows it
 // by.
@@ -63,6 +85,19 @@ const TextSlot TextSlots[] = {
     {"error.field", &failure.field},
     {"error.failedText", &failure.failedText},
     {"separator", &format.decimalSeparator},
+    {"plan.diameter", &planDiameter},
+    {"plan.admiralLevel", &planFleet.AdmiralLevelText},
+    {"plan.weaponsTech", &planFleet.WeaponsTechText},
+    {"plan.experience", &planFleet.ExperienceText},
+    {"plan.refusal", &planRefusal},
+    {"planWords.chance", &planHeadings[0]},
+    {"planWords.ships", &planHeadings[1]},
+    {"planWords.attack", &planHeadings[2]},
+    {"planWords.loss", &planHeadings[3]},
+    {"planWords.fleetAttack", &planHeadings[4]},
+    {"planWords.fleetChance", &planHeadings[5]},
+    {"planWords.fleetLoss", &planHeadings[6]},
+    {"planWords.outOfReach", &planHeadings[7]},
 };
 
 // The slot's string. A slot outside the table is the page's mistake: the module stops (the
@@ -256,5 +291,41 @@ EMSCRIPTEN_KEEPALIVE const std::int32_t* quillmor_attack_window_numbers() {
 }
 
 EMSCRIPTEN_KEEPALIVE std::int32_t quillmor_total_attack() { return sharedTotalAttack.TotalAttack; }
+
+// The plan of an attack on a moon, or on a planet with or without the fleet, for the texts in
+// the plan's slots: 0 with its rows in quillmor_plan_cells, 1 after a run-time error (kept as a
+// press keeps it), 2 when refused, its sentence in plan.refusal.
+EMSCRIPTEN_KEEPALIVE int quillmor_plan(int planet, int withFleet, int snzMode, int tosMode) {
+    planCells.clear();
+    planRefusal.clear();
+    planFleet.SnzMode = snzMode != 0;
+    planFleet.TosMode = tosMode != 0;
+    try {
+        return Press([&] {
+            if (!planet) {
+                for (const MoonPlanRow& row : PlanMoon(planDiameter, format))
+                    planCells.insert(planCells.end(), {row.Chance, row.Ships, row.Loss});
+                return;
+            }
+            for (const PlanetPlanRow& row :
+                 PlanPlanet(planDiameter, withFleet ? &planFleet : nullptr, format)) {
+                const FleetPlanCell fleet = row.Fleet.value_or(FleetPlanCell{});
+                planCells.insert(planCells.end(), {row.Chance, row.Attack, row.Loss, fleet.Ships,
+                                                   fleet.TotalAttack, fleet.Chance, fleet.Loss});
+            }
+        });
+    } catch (const PlanError& error) {
+        planCells.clear();
+        planRefusal = PlanRefusalText(error.refusal());
+        return 2;
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE const std::int32_t* quillmor_plan_cells() { return planCells.data(); }
+
+// The plan's number of rows; `planet`: whether it is a planet's.
+EMSCRIPTEN_KEEPALIVE int quillmor_plan_rows(int planet) {
+    return static_cast<int>(planCells.size()) / (planet ? planetPlanCells : moonPlanCells);
+}
 
 }  // extern "C"

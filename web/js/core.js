@@ -84,15 +84,15 @@ function makeCore({ exports: core, memory }) {
     function press(texts, view, separator, calculate) {
         for (const [name, at] of texts) setText(at, view[name]);
         setText(slot.separator, separator);
-        if (!calculate()) return null;
-        return {
-            kind: text(slot['error.kind']),
-            field: text(slot['error.field']),
-            failedText: core.quillmor_error_has_failed_text()
-                ? text(slot['error.failedText'])
-                : null,
-        };
+        return calculate() ? lastError() : null;
     }
+
+    // The run-time error that ended the last calculation.
+    const lastError = () => ({
+        kind: text(slot['error.kind']),
+        field: text(slot['error.field']),
+        failedText: core.quillmor_error_has_failed_text() ? text(slot['error.failedText']) : null,
+    });
 
     const flag = (value) => (value ? 1 : 0);
 
@@ -147,9 +147,58 @@ function makeCore({ exports: core, memory }) {
         },
     };
 
+    // The plan's column headings, as the core words them.
+    const planWords = Object.fromEntries(
+        layout.texts
+            .filter((name) => name.startsWith('planWords.'))
+            .map((name) => [name.slice('planWords.'.length), text(slot[name])]),
+    );
+
+    // The plan of an attack, on the windows' texts but apart from their records. `inputs`:
+    // { planet, diameter } and, for a planet's fleet, { fleet: { admiralLevel, weaponsTech,
+    // experience, SnzMode, TosMode } }. Returns { rows } (a moon's { chance, ships, loss }, a
+    // planet's { chance, attack, loss, fleet: { ships, totalAttack, chance, loss } or null }),
+    // { error } as a press gives it, or { refusal }, the sentence that says why there are no
+    // rows.
+    function plan({ planet, diameter, fleet }, separator) {
+        setText(slot.separator, separator);
+        setText(slot['plan.diameter'], diameter);
+        for (const name of ['admiralLevel', 'weaponsTech', 'experience'])
+            setText(slot[`plan.${name}`], fleet?.[name] ?? '');
+        const ended = core.quillmor_plan(
+            flag(planet),
+            flag(fleet),
+            flag(fleet?.SnzMode),
+            flag(fleet?.TosMode),
+        );
+        if (ended === 2) return { refusal: text(slot['plan.refusal']) };
+        if (ended === 1) return { error: lastError() };
+        const count = core.quillmor_plan_rows(flag(planet));
+        const width = planet ? 7 : 3;
+        const cells = int32().subarray(core.quillmor_plan_cells() >> 2);
+        const rows = [];
+        for (let at = 0; at < count * width; at += width) {
+            const [chance, second, loss, ships, totalAttack, fleetChance, fleetLoss] =
+                cells.subarray(at, at + width);
+            if (!planet) {
+                rows.push({ chance, ships: second, loss });
+                continue;
+            }
+            rows.push({
+                chance,
+                attack: second,
+                loss,
+                fleet: ships ? { ships, totalAttack, chance: fleetChance, loss: fleetLoss } : null,
+            });
+        }
+        return { rows };
+    }
+
     return {
         mainWindow,
         attackWindow,
+        plan,
+        planWords,
         totalAttack: () => core.quillmor_total_attack(),
         // The core's memory in bytes: it grows for long texts and never shrinks.
         heapSize: () => bytes().length,

@@ -78,19 +78,23 @@ export function showInformation() {
 // `prefix`: what the window puts before its controls' names in their element ids; `view`: what
 // the press read (acts.js), the boxes' captions among it.
 export async function reportError(error, prefix, view) {
-    let message = messages.errors[error.kind];
     const box = error.field ? byId(prefix + error.field) : null;
-    if (box) {
-        const failed = error.failedText ?? '';
-        const line = failed === '' ? messages.emptyField : messages.field;
-        const parts = { caption: view.caption(box.id), text: failed };
-        message += '\n' + line.replace(/\{(caption|text)\}/g, (_, part) => parts[part]);
-    }
-    await showMessage(message, 'warning', view.since);
+    await showMessage(errorText(error, box && view.caption(box.id)), 'warning', view.since);
     if (box && !view.changed(box.id)) {
         box.focus();
         box.select();
     }
+}
+
+// The message of an error: its headline and, for a box (named by its `caption`), the box and
+// its text.
+export function errorText(error, caption) {
+    const message = messages.errors[error.kind];
+    if (!caption) return message;
+    const failed = error.failedText ?? '';
+    const line = failed === '' ? messages.emptyField : messages.field;
+    const parts = { caption, text: failed };
+    return message + '\n' + line.replace(/\{(caption|text)\}/g, (_, part) => parts[part]);
 }
 
 // The core could not be loaded ("Notice-failed") or failed in an act ("Notice-broken"): said

@@ -4,6 +4,8 @@ import { byId } from './controls.js';
 import { loadPageCore } from './core.js';
 import { setUpMainWindow } from './main-window.js';
 import { setUpAttackWindow } from './attack-window.js';
+import { setUpPlanWindow } from './plan-window.js';
+import { startLink } from './link.js';
 import { decimalSeparator } from './locale.js';
 
 // A browser that lacks what the page needs has been told so (support.js, run before this
@@ -16,6 +18,9 @@ if (byId('Notice-unsupported').hidden) {
     const acts = startActs(loadPageCore());
     const attackWindow = setUpAttackWindow({ ...acts, separator });
     setUpMainWindow({ ...acts, separator, attackWindow });
+    const showPlan = setUpPlanWindow({ ...acts, separator, attackWindow });
+    byId('planButton').addEventListener('click', showPlan);
+    startLink({ showAttackWindow: attackWindow, showPlan });
     // The focus starts in the first box, as on the desktop; a phone would open its keyboard.
     // 501 px: past style.css's phone layout. Its own value read through getComputedStyle this
     // early made WebKitGTK's page process crash now and then. Given once the page has been

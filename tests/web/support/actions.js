@@ -114,10 +114,12 @@ export const clicks = {
 };
 // "ВЫХОД" starts the page again; a caption that names a box gives the box the focus in a
 // browser, where the desktop's does nothing; the title and the credit do nothing when clicked,
-// as the mode captions, which are clicked, show.
+// as the mode captions, which are clicked, show. "План атаки" opens the plan of an attack, a
+// window of the page that the window model does not hold (plan.test.js drives it).
 export const leftAlone = {
     mainWindow: [
         'exitButton',
+        'planButton',
         'diameterCaption',
         'shipCountCaption',
         'destructionChanceCaption',
