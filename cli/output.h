@@ -27,7 +27,7 @@ enum class Key {
 std::string_view KeyName(Key key);
 
 // One line KEY=VALUE for each value, in order.
-std::string ValueLines(const std::vector<std::pair<Key, std::string>>& values);
+std::string ValueLines(const std::vector<std::pair<std::string_view, std::string>>& values);
 
 // The header of the keys, then each row, a line each with its cells separated by tabs.
 std::string TsvLines(const std::vector<Key>& keys,
