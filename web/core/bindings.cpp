@@ -19,6 +19,7 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "core/destruction.h"
 #include "core/runtime_error.h"
@@ -43,32 +44,34 @@ struct Failure {
 } failure;
 
 // Every text the page exchanges with the core, by slot number, with the name the page knows it
-// by.
+// by: "RECORD.NAME", or NAME alone. The main window's are those of the core's list.
 struct TextSlot {
+    const char* record;
     const char* name;
     std::string* text;
 };
-const TextSlot TextSlots[] = {
-    {"mainWindow.diameterBox", &mainWindow.DiameterText},
-    {"mainWindow.shipCountBox", &mainWindow.ShipCountText},
-    {"mainWindow.destructionChanceBox", &mainWindow.DestructionChanceText},
-    {"mainWindow.lossChanceBox", &mainWindow.LossChanceText},
-    {"mainWindow.shipCountCaption", &mainWindow.ShipCountCaption},
-    {"attackWindow.admiralLevelBox", &attackWindow.AdmiralLevelText},
-    {"attackWindow.weaponsTechBox", &attackWindow.WeaponsTechText},
-    {"attackWindow.shipCountBox", &attackWindow.ShipCountText},
-    {"attackWindow.experienceBox", &attackWindow.ExperienceText},
-    {"attackWindow.totalAttackBox", &attackWindow.TotalAttackText},
-    {"error.kind", &failure.kind},
-    {"error.field", &failure.field},
-    {"error.failedText", &failure.failedText},
-    {"separator", &format.decimalSeparator},
-};
+const std::vector<TextSlot> TextSlots = [] {
+    std::vector<TextSlot> slots;
+    for (const MainWindowText& text : MainWindowTexts())
+        slots.push_back({"mainWindow", text.control, &(mainWindow.*text.text)});
+    slots.insert(slots.end(), {
+                                  {"attackWindow", "admiralLevelBox", &attackWindow.AdmiralLevelText},
+                                  {"attackWindow", "weaponsTechBox", &attackWindow.WeaponsTechText},
+                                  {"attackWindow", "shipCountBox", &attackWindow.ShipCountText},
+                                  {"attackWindow", "experienceBox", &attackWindow.ExperienceText},
+                                  {"attackWindow", "totalAttackBox", &attackWindow.TotalAttackText},
+                                  {"error", "kind", &failure.kind},
+                                  {"error", "field", &failure.field},
+                                  {"error", "failedText", &failure.failedText},
+                                  {nullptr, "separator", &format.decimalSeparator},
+                              });
+    return slots;
+}();
 
 // The slot's string. A slot outside the table is the page's mistake: the module stops (the
 // page's call throws) rather than touch memory that is no text.
 std::string& SlotText(int slot) {
-    if (slot < 0 || slot >= static_cast<int>(std::size(TextSlots))) std::abort();
+    if (slot < 0 || slot >= static_cast<int>(TextSlots.size())) std::abort();
     return *TextSlots[slot].text;
 }
 
@@ -194,7 +197,10 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* quillmor_layout() {
     static const std::string layout = [] {
         std::string json = R"({"texts":[)";
-        for (const TextSlot& slot : TextSlots) AppendName(json, slot.name);
+        for (const TextSlot& slot : TextSlots) {
+            AppendName(json, slot.record ? (std::string(slot.record) + '.' + slot.name).c_str()
+                                         : slot.name);
+        }
         json += R"(],"mainWindow":)";
         AppendNumberNames(json, mainWindow);
         json += R"(,"attackWindow":)";
