@@ -1,9 +1,11 @@
 #include "cli/catalogue.h"
 
 #include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "core/destruction.h"
-
 #include "core/messages.h"
 
 #ifdef _WIN32
@@ -80,9 +82,9 @@ constexpr std::string_view RussianUsage =
     "Код выхода: 0 — готово, 1 — ошибка расчёта или отказ плана,\n"
     "2 — неверный вызов.\n";
 
-// The keys that a press of "Рассчет" prints in the mode, "ships=, chance= and loss=", with `and`
-// before the last.
-std::string PrintedKeys(bool planet, std::string_view and_) {
+// The keys that a press of "Рассчет" prints in the mode, "ships=, chance= and loss=", with
+// `beforeLast` (" and ") before the last.
+std::string PrintedKeys(bool planet, std::string_view beforeLast) {
     std::vector<std::string> keys;
     for (const MainWindowText& text : MainWindowTexts()) {
         if (const char* key = planet ? text.planetKey : text.moonKey)
@@ -90,17 +92,17 @@ std::string PrintedKeys(bool planet, std::string_view and_) {
     }
     std::string list;
     for (std::size_t i = 0; i < keys.size(); ++i) {
-        if (i > 0) list += i + 1 == keys.size() ? and_ : ", ";
+        if (i > 0) list += i + 1 == keys.size() ? beforeLast : ", ";
         list += keys[i];
     }
     return list;
 }
 
-std::string WithKeys(std::string_view usage, std::string_view and_) {
+std::string WithKeys(std::string_view usage, std::string_view beforeLast) {
     std::string text(usage);
     for (const auto& [marker, planet] : {std::pair{"{moon}", false}, std::pair{"{planet}", true}}) {
         const std::string_view found = marker;
-        text.replace(text.find(found), found.size(), PrintedKeys(planet, and_));
+        text.replace(text.find(found), found.size(), PrintedKeys(planet, beforeLast));
     }
     return text;
 }
