@@ -1,7 +1,11 @@
 #include "cli/catalogue.h"
 
 #include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "core/destruction.h"
 #include "core/messages.h"
 
 #ifdef _WIN32
@@ -19,6 +23,8 @@ namespace {
 #define QUILLMOR_DECIMAL_SOURCE_RU "LC_NUMERIC"
 #endif
 
+// The usage texts name the keys that "moon" and "planet" print where they say {moon} and {planet}:
+// the keys, in the order printed, as "ships=, chance= and loss=".
 constexpr std::string_view EnglishUsage =
     "Usage: quillmor-calc moon DIAMETER SHIPS [CHANCE]\n"
     "       quillmor-calc planet DIAMETER ATTACK\n"
@@ -30,9 +36,9 @@ constexpr std::string_view EnglishUsage =
     "\n"
     "moon    chance of destroying a moon with SHIPS ЗС ships and of losing them;\n"
     "        with SHIPS below 1, the ЗС count needed for CHANCE percent (default 0).\n"
-    "        Prints ships=, chance= and loss=.\n"
+    "        Prints {moon}.\n"
     "planet  chance of destroying a planet with a fleet of total ATTACK and of\n"
-    "        losing it. Prints attack=, chance= and loss=.\n"
+    "        losing it. Prints {planet}.\n"
     "attack  total attack of SHIPS СНЗ (snz) or тосы (tos) ships. Prints attack=.\n"
     "plan    for each destruction chance from 1 to 96 that can be reached: the\n"
     "        fewest ЗС that show it on a moon, or the least total attack that\n"
@@ -58,9 +64,9 @@ constexpr std::string_view RussianUsage =
     "\n"
     "moon    шанс уничтожить луну, имея КОЛИЧЕСТВО ЗС, и шанс их потерять;\n"
     "        если КОЛИЧЕСТВО меньше 1 — сколько ЗС нужно для шанса ШАНС %\n"
-    "        (по умолчанию 0). Выводит ships=, chance= и loss=.\n"
+    "        (по умолчанию 0). Выводит {moon}.\n"
     "planet  шанс уничтожить планету флотом с суммарной атакой АТАКА и шанс\n"
-    "        потерять этот флот. Выводит attack=, chance= и loss=.\n"
+    "        потерять этот флот. Выводит {planet}.\n"
     "attack  суммарная атака КОЛИЧЕСТВА кораблей: СНЗ (snz) или тосов (tos).\n"
     "        Выводит attack=.\n"
     "plan    для каждого достижимого шанса уничтожения от 1 до 96: наименьшее\n"
@@ -75,6 +81,31 @@ constexpr std::string_view RussianUsage =
     ".\n"
     "Код выхода: 0 — готово, 1 — ошибка расчёта или отказ плана,\n"
     "2 — неверный вызов.\n";
+
+// The keys that a press of "Рассчет" prints in the mode, "ships=, chance= and loss=", with
+// `beforeLast` (" and ") before the last.
+std::string PrintedKeys(bool planet, std::string_view beforeLast) {
+    std::vector<std::string> keys;
+    for (const MainWindowText& text : MainWindowTexts()) {
+        if (const char* key = planet ? text.planetKey : text.moonKey)
+            keys.push_back(key + std::string("="));
+    }
+    std::string list;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (i > 0) list += i + 1 == keys.size() ? beforeLast : ", ";
+        list += keys[i];
+    }
+    return list;
+}
+
+std::string WithKeys(std::string_view usage, std::string_view beforeLast) {
+    std::string text(usage);
+    for (const auto& [marker, planet] : {std::pair{"{moon}", false}, std::pair{"{planet}", true}}) {
+        const std::string_view found = marker;
+        text.replace(text.find(found), found.size(), PrintedKeys(planet, beforeLast));
+    }
+    return text;
+}
 
 #ifndef _WIN32
 
@@ -145,7 +176,9 @@ const Arguments& AttackArguments(bool tos) {
 }
 
 std::string_view Usage(Language language) {
-    return language == Language::Russian ? RussianUsage : EnglishUsage;
+    static const std::string english = WithKeys(EnglishUsage, " and ");
+    static const std::string russian = WithKeys(RussianUsage, " и ");
+    return language == Language::Russian ? russian : english;
 }
 
 std::string ErrorLine(Language language, const RuntimeError& error, const Arguments& arguments) {

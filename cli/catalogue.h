@@ -36,7 +36,8 @@ const Arguments& PlanetArguments();
 const Arguments& AttackArguments(bool tos);  // the ship count's caption names the kind
 
 // The usage and --help text. Each command's paragraph names the keys that it prints
-// (cli/output.h), which tests/cli checks against what it prints.
+// (cli/output.h; for moon and planet, the keys of the core's list of the main window's
+// texts), which tests/cli checks against what it prints.
 std::string_view Usage(Language language);
 
 // The one line on stderr that reports `error`, beginning "quillmor-calc: " and the error's name

@@ -39,6 +39,16 @@ int ReportError(Language language, const RuntimeError& error,
     return 1;
 }
 
+// The main window's texts that quillmor-calc prints after "Рассчет", under their keys.
+void PrintAnswers(const quillmor::MainWindowState& window) {
+    std::vector<std::pair<std::string_view, std::string>> values;
+    for (const quillmor::MainWindowText& text : quillmor::MainWindowTexts()) {
+        if (const char* key = window.PlanetMode ? text.planetKey : text.moonKey)
+            values.emplace_back(key, window.*text.text);
+    }
+    std::cout << quillmor::cli::ValueLines(values);
+}
+
 int RunMoon(std::span<const std::string> args, const quillmor::SharedTotalAttack& sharedTotalAttack,
             const quillmor::NumberFormat& format, Language language) {
     if (args.size() < 2 || args.size() > 3) return UsageError(language);
@@ -51,9 +61,7 @@ int RunMoon(std::span<const std::string> args, const quillmor::SharedTotalAttack
     } catch (const RuntimeError& error) {
         return ReportError(language, error, quillmor::cli::MoonArguments());
     }
-    std::cout << quillmor::cli::ValueLines({{Key::Ships, window.ShipCountText},
-                                            {Key::Chance, window.DestructionChanceText},
-                                            {Key::Loss, window.LossChanceText}});
+    PrintAnswers(window);
     return 0;
 }
 
@@ -72,9 +80,7 @@ int RunPlanet(std::span<const std::string> args,
     } catch (const RuntimeError& error) {
         return ReportError(language, error, quillmor::cli::PlanetArguments());
     }
-    std::cout << quillmor::cli::ValueLines({{Key::Attack, window.ShipCountText},
-                                            {Key::Chance, window.DestructionChanceText},
-                                            {Key::Loss, window.LossChanceText}});
+    PrintAnswers(window);
     return 0;
 }
 
@@ -95,7 +101,8 @@ int RunAttack(std::span<const std::string> args, quillmor::SharedTotalAttack& sh
     } catch (const RuntimeError& error) {
         return ReportError(language, error, quillmor::cli::AttackArguments(window.TosMode));
     }
-    std::cout << quillmor::cli::ValueLines({{Key::Attack, window.TotalAttackText}});
+    std::cout << quillmor::cli::ValueLines(
+        {{quillmor::cli::KeyName(Key::Attack), window.TotalAttackText}});
     return 0;
 }
 

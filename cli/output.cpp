@@ -22,10 +22,10 @@ std::string_view KeyName(Key key) {
     return {};
 }
 
-std::string ValueLines(const std::vector<std::pair<Key, std::string>>& values) {
+std::string ValueLines(const std::vector<std::pair<std::string_view, std::string>>& values) {
     std::string lines;
     for (const auto& [key, value] : values) {
-        lines += KeyName(key);
+        lines += key;
         lines += '=';
         lines += value;
         lines += '\n';

@@ -2,8 +2,10 @@
 
 // What quillmor-calc writes on stdout for scripts: each value under a key of its own, as a
 // line KEY=VALUE (moon, planet, attack) or as a plan's tab-separated rows under a header of
-// the keys (plan --tsv). The keys' names and the lines' form stand here alone; every command
-// writes through these functions, and the tests build the lines they expect with them.
+// the keys (plan --tsv). The lines' form stands here alone, and the names of the keys that
+// `attack` and the plan print; `moon` and `planet` print the main window's answers under the
+// keys of the core's list of its texts (MainWindowTexts). Every command writes through these
+// functions, and the tests build the lines they expect with them.
 
 #include <string>
 #include <string_view>
@@ -26,8 +28,9 @@ enum class Key {
 // The key as printed: "chance", "ships", "fleet_attack", ...
 std::string_view KeyName(Key key);
 
-// One line KEY=VALUE for each value, in order.
-std::string ValueLines(const std::vector<std::pair<Key, std::string>>& values);
+// One line KEY=VALUE for each value, in order: a key as KeyName gives it, or from the core's
+// list.
+std::string ValueLines(const std::vector<std::pair<std::string_view, std::string>>& values);
 
 // The header of the keys, then each row, a line each with its cells separated by tabs.
 std::string TsvLines(const std::vector<Key>& keys,

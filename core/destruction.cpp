@@ -57,7 +57,18 @@ void CalculatePlanet(MainWindowState& s, const NumberFormat& format) {
     s.DestroyChance = RoundToInt32(CheckFloat(t / Power(s.Diameter, 2.0)));
 }
 
+// The diameter box is only read: writing its own text back would move the user's caret.
+constexpr MainWindowText Texts[] = {
+    {"diameterBox", &MainWindowState::DiameterText, false, nullptr, nullptr},
+    {"shipCountBox", &MainWindowState::ShipCountText, true, "ships", "attack"},
+    {"destructionChanceBox", &MainWindowState::DestructionChanceText, true, "chance", "chance"},
+    {"lossChanceBox", &MainWindowState::LossChanceText, true, "loss", "loss"},
+    {"shipCountCaption", &MainWindowState::ShipCountCaption, true, nullptr, nullptr},
+};
+
 }  // namespace
+
+std::span<const MainWindowText> MainWindowTexts() { return Texts; }
 
 void CalculateDestruction(MainWindowState& s, const SharedTotalAttack& sharedTotalAttack,
                           const NumberFormat& format) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "core/conversions.h"
@@ -29,6 +30,21 @@ struct MainWindowState {
 
     friend bool operator==(const MainWindowState&, const MainWindowState&) = default;
 };
+
+// A text of the main window's record: "Рассчет" takes it from its control, and shows an answer
+// there again after the press. Every edition reads and answers the main window's texts from
+// this one list, and quillmor-calc prints them under their keys.
+struct MainWindowText {
+    const char* control;  // the control that shows it, by name (the page's element id too)
+    std::string MainWindowState::*text;
+    bool answer;  // written into its control after "Рассчет"
+    // quillmor-calc's key for it after a moon and after a planet; nullptr: not printed.
+    const char* moonKey;
+    const char* planetKey;
+};
+
+// The main window's texts, in the order that quillmor-calc prints them.
+std::span<const MainWindowText> MainWindowTexts();
 
 // "Рассчет": computes the destruction and loss chances (or, in moon mode with
 // a ЗС count below 1, the count needed for the typed chance) and writes them

@@ -22,6 +22,28 @@ namespace {
 
 QString ToQString(const std::string& text) { return QString::fromStdString(text); }
 
+// The box or caption of `window` that shows one of the record's texts.
+QWidget* TextControl(const QWidget* window, const MainWindowText& text) {
+    auto* control =
+        window->findChild<QWidget*>(QString::fromLatin1(text.control), Qt::FindDirectChildrenOnly);
+    if (!qobject_cast<QLineEdit*>(control) && !qobject_cast<QLabel*>(control))
+        qFatal("The main window has no box or caption %s", text.control);
+    return control;
+}
+
+QString TextOf(const QWidget* control) {
+    if (const auto* box = qobject_cast<const QLineEdit*>(control)) return box->text();
+    return qobject_cast<const QLabel*>(control)->text();
+}
+
+void SetText(QWidget* control, const QString& text) {
+    if (auto* box = qobject_cast<QLineEdit*>(control)) {
+        box->setText(text);
+    } else {
+        qobject_cast<QLabel*>(control)->setText(text);
+    }
+}
+
 // Ends the program at once: every window disappears and the event loop ends with exit code 0.
 void EndProgram() {
     for (QWidget* window : QApplication::topLevelWidgets()) window->hide();
@@ -66,6 +88,8 @@ MainWindow::MainWindow(SharedTotalAttack& sharedTotalAttack)
     PlanButton = Find<QPushButton>(this, controls::PlanButton);
     OneTabStopAtSelectedOption(this);
     DiameterBox->setFocus();
+    // A text of the record with no control to show it stops the program at its first window.
+    for (const MainWindowText& text : MainWindowTexts()) TextControl(this, text);
 
     ApplyLook();
 
@@ -114,13 +138,10 @@ QString MainWindow::InformationMessage() {
 }
 
 void MainWindow::CalculateClicked() {
-    state_.DiameterText = DiameterBox->text().toStdString();
-    state_.ShipCountText = ShipCountBox->text().toStdString();
-    state_.DestructionChanceText = DestructionChanceBox->text().toStdString();
-    state_.LossChanceText = LossChanceBox->text().toStdString();
+    for (const MainWindowText& text : MainWindowTexts())
+        state_.*text.text = TextOf(TextControl(this, text)).toStdString();
     state_.MoonMode = MoonOption->isChecked();
     state_.PlanetMode = PlanetOption->isChecked();
-    state_.ShipCountCaption = ShipCountCaption->text().toStdString();
 
     std::optional<RuntimeError> failure;
     try {
@@ -129,10 +150,9 @@ void MainWindow::CalculateClicked() {
         failure = error;
     }
     // What the calculation wrote before a failure is shown all the same.
-    ShipCountBox->setText(ToQString(state_.ShipCountText));
-    DestructionChanceBox->setText(ToQString(state_.DestructionChanceText));
-    LossChanceBox->setText(ToQString(state_.LossChanceText));
-    ShipCountCaption->setText(ToQString(state_.ShipCountCaption));
+    for (const MainWindowText& text : MainWindowTexts()) {
+        if (text.answer) SetText(TextControl(this, text), ToQString(state_.*text.text));
+    }
     if (failure) Messages::ReportError(this, *failure);
 }
 

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "cli/output.h"
+#include "core/destruction.h"
+#include "core/shared_total_attack.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -27,16 +29,34 @@ using quillmor::cli::Key;
 using quillmor::cli::TsvLines;
 using quillmor::cli::ValueLines;
 
-// What each command prints, its values under their keys, as the program writes them.
+// What each command prints, its values under their keys, as the program writes them. The moon's
+// and the planet's lines are those of the values a case is about: a test compares them with
+// the lines of the same keys in what is printed (LinesUnderKeysOf), and every other answer of
+// the main window is PressAnswers' to check.
 std::string MoonLines(const std::string& ships, const std::string& chance,
                       const std::string& loss) {
-    return ValueLines({{Key::Ships, ships}, {Key::Chance, chance}, {Key::Loss, loss}});
+    return ValueLines({{"ships", ships}, {"chance", chance}, {"loss", loss}});
 }
 std::string PlanetLines(const std::string& attack, const std::string& chance,
                         const std::string& loss) {
-    return ValueLines({{Key::Attack, attack}, {Key::Chance, chance}, {Key::Loss, loss}});
+    return ValueLines({{"attack", attack}, {"chance", chance}, {"loss", loss}});
 }
-std::string AttackLines(const std::string& attack) { return ValueLines({{Key::Attack, attack}}); }
+std::string AttackLines(const std::string& attack) { return ValueLines({{"attack", attack}}); }
+
+// The lines of `out` whose keys stand in `expected`, in the order printed; all of `out` when
+// `expected` is empty, so that an error's output must be empty.
+std::string LinesUnderKeysOf(const std::string& out, const std::string& expected) {
+    if (expected.empty()) return out;
+    std::string kept;
+    for (std::size_t start = 0; start < out.size();) {
+        const std::size_t end = std::min(out.find('\n', start), out.size() - 1);
+        const std::string line = out.substr(start, end + 1 - start);
+        const std::string key = "\n" + line.substr(0, line.find('=') + 1);
+        if (("\n" + expected).find(key) != std::string::npos) kept += line;
+        start = end + 1;
+    }
+    return kept;
+}
 
 struct CalcRun {
     int status = -1;
@@ -216,7 +236,7 @@ TEST_P(CalcTest, PrintsResultsOrOneErrorLine) {
     const CalcCase& c = GetParam();
     const CalcRun run = RunCalc(c.args);
     EXPECT_EQ(run.status, c.status);
-    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(LinesUnderKeysOf(run.out, c.out), c.out) << run.out;
     if (c.err.empty()) {
         EXPECT_EQ(run.err, "");
     } else {
@@ -252,6 +272,42 @@ INSTANTIATE_TEST_SUITE_P(
                  AttackLines("-896800"),
                  ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// "moon" and "planet" print each answer of the main window that has a key in the mode, in the
+// order of the main window's texts, as a press on a fresh window shows it.
+struct PressCase {
+    const char* name;
+    std::vector<std::string> args;
+    friend void PrintTo(const PressCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class PressAnswers : public testing::TestWithParam<PressCase> {};
+
+TEST_P(PressAnswers, EveryAnswerUnderItsKey) {
+    const std::vector<std::string>& args = GetParam().args;
+    quillmor::MainWindowState window;
+    window.PlanetMode = args[0] == "planet";
+    window.MoonMode = !window.PlanetMode;
+    window.DiameterText = args[1];
+    window.ShipCountText = args[2];
+    if (args.size() > 3) window.DestructionChanceText = args[3];
+    quillmor::CalculateDestruction(window, quillmor::SharedTotalAttack{}, {"."});
+    std::vector<std::pair<std::string_view, std::string>> answers;
+    for (const quillmor::MainWindowText& text : quillmor::MainWindowTexts()) {
+        if (const char* key = window.PlanetMode ? text.planetKey : text.moonKey)
+            answers.emplace_back(key, window.*text.text);
+    }
+    const CalcRun run = RunCalc(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, ValueLines(answers));
+}
+
+INSTANTIATE_TEST_SUITE_P(Presses, PressAnswers,
+                         testing::Values(PressCase{"MoonChance", {"moon", "8500", "151"}},
+                                         PressCase{"MoonRequiredCount",
+                                                   {"moon", "8500", "0", "50"}},
+                                         PressCase{"Planet", {"planet", "8500", "36125000"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, CalcTest,
@@ -543,7 +599,7 @@ TEST_P(RussianCalcTest, SpeaksTheWindowsWords) {
     const CalcCase& c = GetParam();
     const CalcRun run = RunCalcInRussian(c.args);
     EXPECT_EQ(run.status, c.status);
-    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(LinesUnderKeysOf(run.out, c.out), c.out) << run.out;
     EXPECT_EQ(run.err, c.err.empty() ? "" : c.err + "\n");
 }
 
@@ -692,8 +748,9 @@ TEST_P(UserDecimalSymbol, SeparatesTheFractionAndNothingElseDoes) {
     if (RussianUnasked()) GTEST_SKIP() << "the display language is Russian";
     const std::string& s = GetParam().typed;
     // 8500.5 and 150.6 give the answers of 8500 and 151.
-    EXPECT_EQ(RunCalc({"moon", "8500" + s + "5", "150" + s + "6"}).out,
-              MoonLines("151", "96", "104"));
+    const std::string expected = MoonLines("151", "96", "104");
+    EXPECT_EQ(LinesUnderKeysOf(RunCalc({"moon", "8500" + s + "5", "150" + s + "6"}).out, expected),
+              expected);
     const CalcRun dot = RunCalc({"moon", "8500.5", "151"});
     EXPECT_EQ(dot.status, 1);
     EXPECT_EQ(dot.err, "quillmor-calc: TypeMismatch in DIAMETER: \"8500.5\"\n");
@@ -755,7 +812,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Calc, DecimalSeparatorFromTheLocale) {
     // C.UTF-8 always exists and writes '.'; a comma there is no number.
-    EXPECT_EQ(RunCalc({"moon", "8500.5", "150.6"}, "C.UTF-8").out, MoonLines("151", "96", "104"));
+    const std::string expected = MoonLines("151", "96", "104");
+    EXPECT_EQ(LinesUnderKeysOf(RunCalc({"moon", "8500.5", "150.6"}, "C.UTF-8").out, expected),
+              expected);
     EXPECT_EQ(RunCalc({"moon", "8500,5", "151"}, "C.UTF-8").status, 1);
 
     // A Russian locale, compiled for this test, writes ','.
@@ -764,8 +823,9 @@ TEST(Calc, DecimalSeparatorFromTheLocale) {
     const std::string compile =
         std::string("localedef -i ru_RU -f UTF-8 ") + dir + "/ru_RU.UTF-8 2>/dev/null";
     ASSERT_EQ(std::system(compile.c_str()), 0) << "localedef (package locales) failed";
-    EXPECT_EQ(RunCalc({"moon", "8500,5", "150,6"}, "ru_RU.UTF-8", dir).out,
-              MoonLines("151", "96", "104"));
+    EXPECT_EQ(
+        LinesUnderKeysOf(RunCalc({"moon", "8500,5", "150,6"}, "ru_RU.UTF-8", dir).out, expected),
+        expected);
     const CalcRun dot = RunCalc({"moon", "8500.5", "151"}, "ru_RU.UTF-8", dir);
     EXPECT_EQ(dot.status, 1);
     EXPECT_EQ(dot.err,

@@ -10,6 +10,7 @@
 #include <memory>
 #include <random>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,10 @@
 
 #include "core/shared_total_attack.h"
 #include "ui/attack_window.h"
+#include "ui/attack_window_controls.h"
+#include "ui/control.h"
 #include "ui/main_window.h"
+#include "ui/main_window_controls.h"
 #include "window_model.h"
 
 using namespace quillmor;
@@ -37,25 +41,54 @@ namespace {
 // Long enough to reach the attack window, a total attack and a planet calculation after it.
 constexpr int kSequenceLength = 200;
 
-// What the actions type into and click in each window. Every control of a window is in one of
-// its lists, or among those left alone for the reason given (actionsReachEveryControl).
-constexpr const char* kBoxes1[] = {"diameterBox", "shipCountBox", "destructionChanceBox",
-                                   "lossChanceBox"};
-constexpr const char* kBoxes2[] = {"admiralLevelBox", "weaponsTechBox", "shipCountBox",
-                                   "experienceBox", "totalAttackBox"};
-constexpr const char* kClicks1[] = {"calculateButton", "infoButton",  "openAttackWindowButton",
-                                    "planButton",      "moonOption",  "planetOption",
-                                    "planetCaption",   "moonCaption", "picture"};
-constexpr const char* kClicks2[] = {"computeButton", "snzOption",  "tosOption",
-                                    "tosCaption",    "snzCaption", "clientFrame"};
-// "ВЫХОД" ends the program (its own tests, in lifecycle_test.cpp), and the other captions
-// do nothing when clicked, as the mode captions, which are clicked, show.
-constexpr const char* kLeftAlone1[] = {
-    "exitButton",        "diameterCaption", "shipCountCaption", "destructionChanceCaption",
-    "lossChanceCaption", "titleCaption",    "creditCaption"};
-constexpr const char* kLeftAlone2[] = {"admiralLevelCaption", "weaponsTechCaption",
-                                       "shipCountCaption", "experienceCaption",
-                                       "totalAttackCaption"};
+// What the actions type into and click in a window, read from its table: every box is typed
+// into; the buttons, the options, the captions that name an option, the picture and the frame
+// are clicked. "ВЫХОД" ends the program (its own tests, in lifecycle_test.cpp), and the other
+// captions do nothing when clicked, as the mode captions, which are clicked, show.
+struct Targets {
+    std::vector<std::string> boxes;
+    std::vector<std::string> clicks;
+};
+
+Targets TargetsOf(std::span<const Control* const> table) {
+    std::set<std::string> optionCaptions;
+    for (const Control* control : table) {
+        if (control->kind == ControlKind::Option && control->namedBy)
+            optionCaptions.insert(control->namedBy);
+    }
+    Targets targets;
+    for (const Control* control : table) {
+        switch (control->kind) {
+            case ControlKind::Box:
+                targets.boxes.push_back(control->name);
+                break;
+            case ControlKind::Caption:
+                if (optionCaptions.count(control->name)) targets.clicks.push_back(control->name);
+                break;
+            case ControlKind::Button:
+                if (control != &MainWindowControls::ExitButton)
+                    targets.clicks.push_back(control->name);
+                break;
+            case ControlKind::Option:
+            case ControlKind::Image:
+            case ControlKind::Frame:
+                targets.clicks.push_back(control->name);
+                break;
+        }
+    }
+    return targets;
+}
+
+// The attack window's table: its frame, and the controls inside it.
+std::vector<const Control*> AttackWindowTable() {
+    std::vector<const Control*> table{&AttackWindowControls::ClientFrame};
+    table.insert(table.end(), std::begin(AttackWindowControls::InFrame),
+                 std::end(AttackWindowControls::InFrame));
+    return table;
+}
+
+const Targets kMainTargets = TargetsOf(MainWindowControls::All);
+const Targets kAttackTargets = TargetsOf(AttackWindowTable());
 
 int Setting(const char* name, int fallback) {
     bool ok = false;
@@ -101,6 +134,9 @@ private:
     template <class T, std::size_t N>
     const T& OneOf(const T (&choices)[N]) {
         return choices[Pick(N)];
+    }
+    const std::string& OneOf(const std::vector<std::string>& choices) {
+        return choices[Pick(choices.size())];
     }
 
     std::string Digits(std::size_t count) {
@@ -156,11 +192,11 @@ private:
         const std::size_t kind = Pick(100);
         if (kind < 25) {
             action.kind = Action::Kind::Type;
-            action.control = main ? OneOf(kBoxes1) : OneOf(kBoxes2);
+            action.control = OneOf(main ? kMainTargets.boxes : kAttackTargets.boxes);
             action.text = Text();
         } else if (kind < 55) {
             action.kind = Action::Kind::Click;
-            action.control = main ? OneOf(kClicks1) : OneOf(kClicks2);
+            action.control = OneOf(main ? kMainTargets.clicks : kAttackTargets.clicks);
         } else if (kind < 97 || main) {
             action.kind = Action::Kind::Press;
             action.key = OneOf(keys);
@@ -452,33 +488,25 @@ private slots:
         QApplication::setLayoutDirection(Qt::LeftToRight);
     }
 
-    // A control added to a window and to none of the lists above would never be acted on: it
-    // fails here by name.
+    // The actions reach the controls through the windows' tables: a control that a window makes
+    // outside its table would never be acted on, and fails here by name.
     void actionsReachEveryControl() {
         SharedTotalAttack sharedTotalAttack;
         MainWindow mainWindow(sharedTotalAttack);
         AttackWindow attackWindow(sharedTotalAttack);
         QStringList unreached;
-        const auto listed = [](const QString& name, auto&... lists) {
-            const auto in = [&name](const auto& list) {
-                return std::any_of(std::begin(list), std::end(list), [&name](const char* entry) {
-                    return name == QLatin1String(entry);
-                });
-            };
-            return (in(lists) || ...);
+        const auto check = [&unreached](QWidget* window, std::span<const Control* const> table) {
+            for (QWidget* control : window->findChildren<QWidget*>()) {
+                const QString name = control->objectName();
+                if (name.isEmpty() || name.startsWith(QLatin1String("qt_"))) continue;
+                if (std::none_of(table.begin(), table.end(), [&name](const Control* entry) {
+                        return name == QLatin1String(entry->name);
+                    }))
+                    unreached << window->objectName() + ' ' + name;
+            }
         };
-        for (QWidget* control : mainWindow.findChildren<QWidget*>()) {
-            const QString name = control->objectName();
-            if (!name.isEmpty() && !name.startsWith(QLatin1String("qt_")) &&
-                !listed(name, kBoxes1, kClicks1, kLeftAlone1))
-                unreached << QStringLiteral("mainWindow ") + name;
-        }
-        for (QWidget* control : attackWindow.findChildren<QWidget*>()) {
-            const QString name = control->objectName();
-            if (!name.isEmpty() && !name.startsWith(QLatin1String("qt_")) &&
-                !listed(name, kBoxes2, kClicks2, kLeftAlone2))
-                unreached << QStringLiteral("attackWindow ") + name;
-        }
+        check(&mainWindow, MainWindowControls::All);
+        check(&attackWindow, AttackWindowTable());
         QVERIFY2(unreached.isEmpty(), qPrintable(unreached.join(QStringLiteral(", "))));
     }
 

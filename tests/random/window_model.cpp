@@ -321,17 +321,23 @@ void Program::MoveFocus(Window& window, const std::string& control, bool byTab) 
     }
 }
 
-void Program::Tab(Window& window, bool forward) {
+std::vector<std::string> Program::TabStops(const std::string& name) const {
+    const Window& window = WindowNamed(name);
+    const WindowDesign& design = DesignOf(name);
     std::vector<std::string> stops;
-    for (const std::string& stop : DesignOf(window.name).tabOrder) {
+    for (const std::string& stop : design.tabOrder) {
         if (stop == "Option") {
-            const WindowDesign& design = DesignOf(window.name);
-            stops.push_back(Selected(window.name, design.upperOption) ? design.upperOption
-                                                                      : design.lowerOption);
+            stops.push_back(Selected(name, design.upperOption) ? design.upperOption
+                                                               : design.lowerOption);
         } else if (!window.hidden.count(stop)) {
             stops.push_back(stop);
         }
     }
+    return stops;
+}
+
+void Program::Tab(Window& window, bool forward) {
+    const std::vector<std::string> stops = TabStops(window.name);
     const auto at = std::find(stops.begin(), stops.end(), window.focus);
     const std::size_t index = at == stops.end() ? 0 : std::size_t(at - stops.begin());
     const std::size_t next =

@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/conversions.h"
 #include "core/destruction.h"
@@ -54,6 +55,10 @@ public:
     Snapshot State() const;
 
     bool AttackWindowShown() const { return attackWindowExists_ && attackWindow_.Visible; }
+
+    // The window's tab stops in order, as Tab goes through them now: the option group at its
+    // selected option, hidden controls left out. The page's tests take their tab order from here.
+    std::vector<std::string> TabStops(const std::string& window) const;
 
 private:
     // A window besides its calculation record: captions, hidden controls, focus, carets.

@@ -16,8 +16,10 @@
 #include <memory>
 
 #include "core/shared_total_attack.h"
+#include "ui/control.h"
 #include "ui/look.h"
 #include "ui/main_window.h"
+#include "ui/main_window_controls.h"
 
 namespace {
 
@@ -36,14 +38,10 @@ double contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min
 constexpr double kOrdinaryText = 4.5;
 constexpr double kLargeText = 3.0;
 
-// Captions that change with the mode, and the credit, keep their whole box readable.
-constexpr const char* kWholeBoxCaptions[] = {
-    "diameterCaption",   "shipCountCaption", "destructionChanceCaption",
-    "lossChanceCaption", "planetCaption",    "moonCaption",
-    "creditCaption"};
-// The title's box reaches down over "Лунное уничтожение", where the picture is bright for that
-// black caption, but the title's text fills only its first line.
-constexpr const char* kTitle = "titleCaption";
+// Every caption of the main window's table keeps its whole box readable, but the title: its
+// box reaches down over "Лунное уничтожение", where the picture is bright for that black
+// caption, and its text fills only its first line.
+constexpr const quillmor::Control& kTitle = quillmor::MainWindowControls::TitleCaption;
 
 }  // namespace
 
@@ -69,20 +67,27 @@ private slots:
         QTest::addColumn<QString>("label");
         QTest::addColumn<bool>("wholeBox");  // else only the lines that its text takes
         QTest::addColumn<double>("minimum");
-        for (const char* name : kWholeBoxCaptions) {
-            QTest::newRow(name) << name << true << kOrdinaryText;
+        for (const quillmor::Control* control : quillmor::MainWindowControls::All) {
+            if (control->kind != quillmor::ControlKind::Caption) continue;
+            const bool title = control == &kTitle;
+            QTest::newRow(control->name)
+                << control->name << !title << (title ? kLargeText : kOrdinaryText);
         }
-        QTest::newRow(kTitle) << kTitle << false << kLargeText;
     }
 
-    // A caption added to the window and not above would go unchecked: it fails here by name.
+    // The rows above come from the window's table: a caption that the window makes outside it
+    // would go unchecked, and fails here by name.
     void everyCaptionIsChecked() {
         QStringList unchecked;
         for (const QLabel* label : form_->findChildren<QLabel*>()) {
             const QString name = label->objectName();
-            if (label == form_->Picture || name == QLatin1String(kTitle) ||
-                std::any_of(std::begin(kWholeBoxCaptions), std::end(kWholeBoxCaptions),
-                            [&name](const char* row) { return name == QLatin1String(row); }))
+            if (label == form_->Picture ||
+                std::any_of(std::begin(quillmor::MainWindowControls::All),
+                            std::end(quillmor::MainWindowControls::All),
+                            [&name](const quillmor::Control* control) {
+                                return control->kind == quillmor::ControlKind::Caption &&
+                                       name == QLatin1String(control->name);
+                            }))
                 continue;
             unchecked << name;
         }

@@ -10,6 +10,7 @@ import { once } from 'node:events';
 import { createInterface } from 'node:readline';
 import { test } from 'node:test';
 
+import design from '../../web/design/texts.js';
 import { actions } from './presses.mjs';
 import { loadBuiltCore, moon, replayProgram } from './support.mjs';
 
@@ -30,13 +31,7 @@ function commandLine({ window, action, view, separator }) {
             : [view.SnzMode, view.TosMode, view.Visible].map(flag);
     const texts =
         window === 'mainWindow'
-            ? [
-                  'diameterBox',
-                  'shipCountBox',
-                  'destructionChanceBox',
-                  'lossChanceBox',
-                  'shipCountCaption',
-              ]
+            ? design.presses.calculateButton.reads
             : [
                   'admiralLevelBox',
                   'weaponsTechBox',

@@ -53,7 +53,11 @@ for (const { name, text, kind } of cases) {
             lossChanceBox: '104',
             shipCountCaption: 'Количество ЗС:',
         };
-        assert.deepEqual(core.mainWindow.press(moon, '.'), { ...shown, error: null });
+        // The answers of the worked example; any other is the native core's to judge
+        // (against-native.test.mjs).
+        const answer = core.mainWindow.press(moon, '.');
+        assert.equal(answer.error, null);
+        for (const [id, text] of Object.entries(shown)) assert.equal(answer[id], text, id);
         const total = { totalAttackBox: '116000000', Visible: false, error: null };
         assert.deepEqual(core.attackWindow.press(attack, ','), total);
         assert.equal(core.totalAttack(), 116000000);

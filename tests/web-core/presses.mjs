@@ -3,6 +3,8 @@
 // reader (range boundaries, halves, floats at and next to the midpoint between two floats,
 // subnormals, 2,000-digit decimals, blanks, minus signs, garbage, huge texts).
 
+import design from '../../web/design/texts.js';
+
 // sfc32: a small generator with a 128-bit state, so that a seed gives the same sequence on
 // every machine.
 export class Random {
@@ -306,6 +308,9 @@ function action(random) {
                     PlanetMode: planet,
                     shipCountCaption: random.pick(shipCountCaptions),
                 };
+                // Any other text of the main window's record: what a user may type.
+                for (const id of design.presses.calculateButton.reads)
+                    view[id] ??= fieldText(random, separator, 'any');
                 return { window: 'mainWindow', action: 'press', view, separator };
             },
         ],

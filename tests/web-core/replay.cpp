@@ -4,7 +4,7 @@
 // The web core's test feeds the same presses to the WebAssembly module and compares the lines.
 //
 // One command a line; a text is written as its length in bytes, ':' and its UTF-8 bytes:
-//   mainWindow MOON PLANET SEPARATOR DIAMETER SHIPS CHANCE LOSS SHIPS_CAPTION      "Рассчет"
+//   mainWindow MOON PLANET SEPARATOR TEXTS...                                     "Рассчет"
 //   attackWindow SNZ TOS VISIBLE SEPARATOR ADMIRAL WEAPONS SHIPS EXPERIENCE TOTAL  "Посчитать"
 //   planet                                          planet mode chosen in the main window
 //   reset                                           the attack window made anew
@@ -12,7 +12,8 @@
 //                                                   the plan of an attack, apart from the
 //                                                   records: one JSON line of its rows, its
 //                                                   error or its refusal's sentence
-// MOON, PLANET, SNZ, TOS and VISIBLE are 0 or 1; the rest are the boxes' and caption's texts.
+// MOON, PLANET, SNZ, TOS and VISIBLE are 0 or 1; the rest are the boxes' and caption's texts,
+// the main window's in the order of the core's list of them (MainWindowTexts).
 
 #include <cmath>
 #include <cstdint>
@@ -145,11 +146,7 @@ std::string Records(const std::optional<RuntimeError>& error, const MainWindowSt
         }
         {
             JsonObject r(line.Member("mainWindow"));
-            r.Text("diameterBox", f1.DiameterText);
-            r.Text("shipCountBox", f1.ShipCountText);
-            r.Text("destructionChanceBox", f1.DestructionChanceText);
-            r.Text("lossChanceBox", f1.LossChanceText);
-            r.Text("shipCountCaption", f1.ShipCountCaption);
+            for (const MainWindowText& text : MainWindowTexts()) r.Text(text.control, f1.*text.text);
             r.Flag("MoonMode", f1.MoonMode);
             r.Flag("PlanetMode", f1.PlanetMode);
             r.Number("DestroyChance", f1.DestroyChance);
@@ -244,9 +241,9 @@ int main() {
         if (command == "mainWindow") {
             mainWindow.MoonMode = ReadFlag(std::cin);
             mainWindow.PlanetMode = ReadFlag(std::cin);
-            ReadTexts(std::cin, {&format.decimalSeparator, &mainWindow.DiameterText,
-                                 &mainWindow.ShipCountText, &mainWindow.DestructionChanceText,
-                                 &mainWindow.LossChanceText, &mainWindow.ShipCountCaption});
+            ReadTexts(std::cin, {&format.decimalSeparator});
+            for (const MainWindowText& text : MainWindowTexts())
+                ReadTexts(std::cin, {&(mainWindow.*text.text)});
             error = Press([&] { CalculateDestruction(mainWindow, sharedTotalAttack, format); });
         } else if (command == "attackWindow") {
             attackWindow.SnzMode = ReadFlag(std::cin);

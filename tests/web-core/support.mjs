@@ -3,6 +3,7 @@
 import { readFile } from 'node:fs/promises';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
+import design from '../../web/design/texts.js';
 import { loadCore } from '../../web/js/core.js';
 
 const root = new URL('../../', import.meta.url);
@@ -24,12 +25,13 @@ export async function loadBuiltCore() {
 }
 
 // The worked examples: a moon of diameter 8500 and 151 ЗС ships; 50 СНЗ ships at admiral
-// level 10, weapons 12 and experience 500.
+// level 10, weapons 12 and experience 500. Every text of the main window's record (the core's
+// list of them, which web/design/texts.js carries) holds 0 but those named.
+export const moonBoxes = design.presses.calculateButton.reads;
 export const moon = {
+    ...Object.fromEntries(moonBoxes.map((id) => [id, '0'])),
     diameterBox: '8500',
     shipCountBox: '151',
-    destructionChanceBox: '0',
-    lossChanceBox: '0',
     shipCountCaption: 'Количество ЗС:',
     MoonMode: true,
     PlanetMode: false,
@@ -44,13 +46,6 @@ export const attack = {
     TosMode: false,
     Visible: true,
 };
-export const moonBoxes = [
-    'diameterBox',
-    'shipCountBox',
-    'destructionChanceBox',
-    'lossChanceBox',
-    'shipCountCaption',
-];
 export const attackBoxes = [
     'admiralLevelBox',
     'weaponsTechBox',

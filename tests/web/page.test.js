@@ -200,57 +200,14 @@ const informationFirst =
 const informationLast = 'По всем вопросам, ошибкам, предложениям обращайтесь к Varnek =)';
 
 // The tab order of each window from its first control, an option group being one stop at its
-// selected option.
+// selected option: the window model's, after the same setup.
 const tabCases = [
-    {
-        name: 'main window, moon mode',
-        window: 'mainWindow',
-        setup: async () => {},
-        order: [
-            'diameterBox',
-            'shipCountBox',
-            'destructionChanceBox',
-            'calculateButton',
-            'infoButton',
-            'lossChanceBox',
-            'exitButton',
-            'moonOption',
-            'planButton',
-        ],
-    },
-    {
-        name: 'main window, planet mode',
-        window: 'mainWindow',
-        setup: async (p) => p.click('mainWindow', 'planetOption'),
-        order: [
-            'diameterBox',
-            'shipCountBox',
-            'destructionChanceBox',
-            'calculateButton',
-            'infoButton',
-            'lossChanceBox',
-            'exitButton',
-            'planetOption',
-            'openAttackWindowButton',
-            'planButton',
-        ],
-    },
+    { name: 'main window, moon mode', window: 'mainWindow', clicks: [] },
+    { name: 'main window, planet mode', window: 'mainWindow', clicks: ['planetOption'] },
     {
         name: 'attack window',
         window: 'attackWindow',
-        setup: async (p) => {
-            await p.click('mainWindow', 'planetOption');
-            await p.click('mainWindow', 'openAttackWindowButton');
-        },
-        order: [
-            'computeButton',
-            'totalAttackBox',
-            'shipCountBox',
-            'weaponsTechBox',
-            'admiralLevelBox',
-            'snzOption',
-            'experienceBox',
-        ],
+        clicks: ['planetOption', 'openAttackWindowButton'],
     },
 ];
 
@@ -543,23 +500,28 @@ for (const engine of engines) {
 
             for (const c of tabCases) {
                 test(`tab order: ${c.name}`, async () => {
+                    const { Program } = await loadModel();
+                    const model = new Program('.');
+                    for (const control of c.clicks)
+                        model.apply({ kind: 'Click', window: 'mainWindow', control });
+                    const order = model.tabStops(c.window);
                     const page = await open();
                     try {
-                        await c.setup(page);
+                        for (const control of c.clicks) await page.click('mainWindow', control);
                         const prefix = c.window === 'attackWindow' ? 'attackWindow-' : '';
-                        await page.page.focus(`[id="${prefix}${c.order[0]}"]`);
+                        await page.page.focus(`[id="${prefix}${order[0]}"]`);
                         const forward = [];
-                        for (let i = 0; i < c.order.length; ++i) {
+                        for (let i = 0; i < order.length; ++i) {
                             forward.push((await page.focused()).replace(prefix, ''));
-                            if (i + 1 < c.order.length) await page.press(c.window, 'Tab');
+                            if (i + 1 < order.length) await page.press(c.window, 'Tab');
                         }
-                        assert.deepEqual(forward, c.order);
+                        assert.deepEqual(forward, order);
                         const backward = [];
-                        for (let i = 0; i < c.order.length; ++i) {
+                        for (let i = 0; i < order.length; ++i) {
                             backward.push((await page.focused()).replace(prefix, ''));
-                            if (i + 1 < c.order.length) await page.press(c.window, 'Backtab');
+                            if (i + 1 < order.length) await page.press(c.window, 'Backtab');
                         }
-                        assert.deepEqual(backward, [...c.order].reverse());
+                        assert.deepEqual(backward, [...order].reverse());
                     } finally {
                         await page.close();
                     }

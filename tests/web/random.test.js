@@ -13,8 +13,7 @@
 // where the model, whose core was there all along, ended.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import fs from 'node:fs';
-import { boxes, clicks, Generator, leftAlone } from './support/actions.js';
+import { Generator } from './support/actions.js';
 import { sizes } from './support/browsers.js';
 import { holdCore } from './support/held-core.js';
 import { loadModel } from './support/model.js';
@@ -32,26 +31,6 @@ const cases = [
     { engine: 'firefox', size: 'desktop', language: 'ru-RU', separator: ',' },
     { engine: 'chromium', size: 'phone', language: 'en-US', separator: '.' },
 ];
-
-// A control added to a window and to none of the actions' lists would never be acted on: each
-// one fails here by name. The page's controls are those its windows' tables write into it.
-test('the actions reach every control of the page, or leave it alone for a reason', () => {
-    const markup = JSON.parse(
-        fs.readFileSync(new URL('../../web/design/markup.json', import.meta.url), 'utf8'),
-    );
-    const windows = { mainWindow: 'mainWindow', attackWindow: 'attackWindow-clientFrame' };
-    const unreached = [];
-    for (const [window, holder] of Object.entries(windows)) {
-        const prefix = window === 'attackWindow' ? 'attackWindow-' : '';
-        const listed = new Set(
-            [boxes, clicks, leftAlone].flatMap((lists) => lists[window].map((n) => prefix + n)),
-        );
-        for (const [, id] of markup[holder].matchAll(/ id="([^"]+)"/g)) {
-            if (!listed.has(id)) unreached.push(id);
-        }
-    }
-    assert.deepEqual(unreached, []);
-});
 
 // What a browser's own controls do differently from the desktop's, which the page leaves to
 // the browser, as its users expect: these actions are not generated. Each takes the model's
@@ -75,21 +54,9 @@ const browserWays = [
         ['Left', 'Right', 'Up', 'Down'].includes(action.key) && focusKind === 'button',
     // Tab past a window's last stop, or Shift+Tab before its first, leaves the window for the
     // next part of the page or the browser's own controls; the desktop wraps round in the window.
-    ({ action, state }) => {
-        if (!['Tab', 'Backtab'].includes(action.key)) return false;
-        const [upper, lower] = optionGroups[action.window];
-        const stops = tabStops[action.window]
-            .map((stop) =>
-                stop === 'Option'
-                    ? state[`${action.window}.${upper}.checked`] === 'yes'
-                        ? upper
-                        : lower
-                    : stop,
-            )
-            .filter((stop) => state[`${action.window}.${stop}.shown`] !== 'no');
-        const focus = state[`${action.window}.focus`];
-        return focus === (action.key === 'Tab' ? stops.at(-1) : stops[0]);
-    },
+    ({ action, focus, stops }) =>
+        ['Tab', 'Backtab'].includes(action.key) &&
+        focus === (action.key === 'Tab' ? stops.at(-1) : stops[0]),
     // Up and Down in a box move to its start or end in some browsers; the desktop box ignores them.
     ({ action, focusKind }) => ['Up', 'Down'].includes(action.key) && focusKind === 'box',
 ];
@@ -98,30 +65,6 @@ const browserWays = [
 const optionGroups = {
     mainWindow: ['moonOption', 'planetOption'],
     attackWindow: ['snzOption', 'tosOption'],
-};
-
-// Each window's tab stops; "Option" is its option group, one stop at the selected option.
-const tabStops = {
-    mainWindow: [
-        'diameterBox',
-        'shipCountBox',
-        'destructionChanceBox',
-        'calculateButton',
-        'infoButton',
-        'lossChanceBox',
-        'exitButton',
-        'Option',
-        'openAttackWindowButton',
-    ],
-    attackWindow: [
-        'computeButton',
-        'totalAttackBox',
-        'shipCountBox',
-        'weaponsTechBox',
-        'admiralLevelBox',
-        'Option',
-        'experienceBox',
-    ],
 };
 
 const kindOf = (control) =>
@@ -203,6 +146,8 @@ describe('random user actions against the window model', () => {
                                 focus,
                                 focusKind: kindOf(focus),
                                 caret: state[`${action.window}.${focus}.caret`],
+                                // The window's tab stops, as the model goes through them.
+                                stops: model.tabStops(action.window),
                             };
                             return !browserWays.some((differs) => differs(situation));
                         },

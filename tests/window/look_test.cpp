@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <span>
+#include <vector>
 
 #include <QApplication>
 #include <QFontInfo>
@@ -19,6 +21,8 @@
 #include "core/shared_total_attack.h"
 #include "tests/ui/support.h"
 #include "ui/attack_window.h"
+#include "ui/attack_window_controls.h"
+#include "ui/control.h"
 #include "ui/main_window.h"
 #include "ui/main_window_controls.h"
 #include "ui/shell.h"
@@ -28,73 +32,67 @@ using namespace quillmor::test;
 
 namespace {
 
-// The main window's fonts: the carried stand-ins for "MS Sans Serif", "Papyrus" and "Pristina",
-// and the standard dialog font for a few of the controls without a font of their own. Every
-// control that has a font of its own must have a row (everyLookHasARow).
-struct FontRow {
-    const char* control;
+// The faces of the design as the program carries them: the stand-ins for "MS Sans Serif",
+// "Papyrus" and "Pristina", and the standard dialog font of the controls without a face of
+// their own. Each control is checked for the face that its line in the table names.
+struct Face {
     const char* family;  // the family that the program carries
     double points;
     bool bold;
 };
-constexpr FontRow kFonts[] = {
-    {"diameterCaption", "Liberation Sans", 12.0, true},
-    {"shipCountCaption", "Liberation Sans", 12.0, true},
-    {"destructionChanceCaption", "Liberation Sans", 12.0, true},
-    {"lossChanceCaption", "Liberation Sans", 12.0, true},
-    {"calculateButton", "Liberation Sans", 12.0, true},
-    {"exitButton", "Liberation Sans", 12.0, true},
-    {"infoButton", "Liberation Sans", 13.5, false},
-    {"titleCaption", "Oldania ADF Std", 15.75, true},
-    {"creditCaption", "Dancing Script", 14.25, false},
-    {"planetCaption", "Liberation Sans", 8.0, false},
-    {"moonCaption", "Liberation Sans", 8.0, false},
-    {"diameterBox", "Liberation Sans", 8.0, false},
-    {"openAttackWindowButton", "Liberation Sans", 8.0, false},
-    {"planButton", "Liberation Sans", 8.0, false},
-    {"moonOption", "Liberation Sans", 8.0, false},
-};
+Face FaceOf(ControlFont font) {
+    switch (font) {
+        case ControlFont::Dialog:
+            return {"Liberation Sans", 8.0, false};
+        case ControlFont::Large:
+            return {"Liberation Sans", 12.0, true};
+        case ControlFont::LargeRegular:
+            return {"Liberation Sans", 13.5, false};
+        case ControlFont::Title:
+            return {"Oldania ADF Std", 15.75, true};
+        case ControlFont::Credit:
+            return {"Dancing Script", 14.25, false};
+    }
+    return {};
+}
 
-// The main window's captions' colours. Every caption must have a row (everyLookHasARow).
-struct ColourRow {
-    const char* caption;
-    QRgb colour;
-};
-constexpr ColourRow kCaptionColours[] = {
-    {"diameterCaption", qRgb(255, 255, 255)},
-    {"shipCountCaption", qRgb(255, 255, 255)},
-    {"destructionChanceCaption", qRgb(255, 0, 0)},
-    {"titleCaption", qRgb(255, 0, 0)},
-    {"lossChanceCaption", qRgb(255, 0, 0)},
-    {"creditCaption", qRgb(128, 128, 255)},
-    // No colour of their own: the window's default text colour, black whatever the theme.
-    {"planetCaption", qRgb(0, 0, 0)},
-    {"moonCaption", qRgb(0, 0, 0)},
-};
+// The captions' colours; one without a colour of its own takes the window's default text
+// colour, black whatever the theme.
+QRgb ColourOf(ControlColour colour) {
+    switch (colour) {
+        case ControlColour::Inherited:
+            return qRgb(0, 0, 0);
+        case ControlColour::White:
+            return qRgb(255, 255, 255);
+        case ControlColour::Red:
+            return qRgb(255, 0, 0);
+        case ControlColour::LightBlue:
+            return qRgb(128, 128, 255);
+    }
+    return {};
+}
 
-// Controls painted in a colour of their own. Every control that fills its background must
-// have a row (everyLookHasARow); the attack window's frame, in the colour of a window's
-// content, has one of its own.
-struct FillRow {
-    const char* window;
-    const char* control;
-    QRgb colour;
-};
-constexpr QRgb kCaptionText = qRgb(255, 255, 255);
-constexpr FillRow kFills[] = {
-    {"mainWindow", "moonOption", qRgb(212, 208, 200)},
-    {"mainWindow", "planetOption", kCaptionText},
-    {"attackWindow", "tosCaption", kCaptionText},
-    {"attackWindow", "snzCaption", kCaptionText},
-    {"attackWindow", "experienceCaption", kCaptionText},
-    {"attackWindow", "snzOption", kCaptionText},
-    {"attackWindow", "tosOption", kCaptionText},
-};
+// What a control that fills its background paints there.
+QColor FillOf(ControlFill fill) {
+    switch (fill) {
+        case ControlFill::None:
+            break;
+        case ControlFill::CaptionText:
+            return QColor(255, 255, 255);
+        case ControlFill::InactiveCaptionText:
+            return QColor(212, 208, 200);
+        case ControlFill::WindowContent:
+            return QApplication::palette().color(QPalette::Base);
+    }
+    return {};
+}
 
-template <class Row, std::size_t N>
-bool HasRow(const Row (&rows)[N], const QString& name, const char* Row::*field) {
-    return std::any_of(std::begin(rows), std::end(rows),
-                       [&](const Row& row) { return name == QLatin1String(row.*field); });
+// The attack window's table: its frame, and the controls inside it.
+std::vector<const Control*> AttackWindowTable() {
+    std::vector<const Control*> table{&AttackWindowControls::ClientFrame};
+    table.insert(table.end(), std::begin(AttackWindowControls::InFrame),
+                 std::end(AttackWindowControls::InFrame));
+    return table;
 }
 
 }  // namespace
@@ -141,9 +139,11 @@ private slots:
         QTest::addColumn<QString>("family");
         QTest::addColumn<double>("points");
         QTest::addColumn<bool>("bold");
-        for (const FontRow& row : kFonts) {
-            QTest::newRow(row.control)
-                << row.control << QString::fromLatin1(row.family) << row.points << row.bold;
+        for (const Control* control : MainWindowControls::All) {
+            if (control->kind == ControlKind::Image) continue;
+            const Face face = FaceOf(control->font);
+            QTest::newRow(control->name)
+                << control->name << QString::fromLatin1(face.family) << face.points << face.bold;
         }
     }
 
@@ -179,8 +179,9 @@ private slots:
     void captionColours_data() {
         QTest::addColumn<QString>("label");
         QTest::addColumn<QColor>("colour");
-        for (const ColourRow& row : kCaptionColours) {
-            QTest::newRow(row.caption) << row.caption << QColor(row.colour);
+        for (const Control* control : MainWindowControls::All) {
+            if (control->kind == ControlKind::Caption)
+                QTest::newRow(control->name) << control->name << QColor(ColourOf(control->colour));
         }
     }
 
@@ -199,42 +200,38 @@ private slots:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("control");
         QTest::addColumn<QColor>("colour");
-        for (const FillRow& row : kFills) {
-            QTest::newRow(qPrintable(
-                QStringLiteral("%1 %2").arg(QLatin1String(row.window), QLatin1String(row.control))))
-                << row.window << row.control << QColor(row.colour);
-        }
-        // The frame that covers the attack window, in the colour of a window's content.
-        QTest::newRow("attackWindow clientFrame")
-            << "attackWindow"
-            << "clientFrame" << QApplication::palette().color(QPalette::Base);
+        const auto add = [](const char* window, std::span<const Control* const> table) {
+            for (const Control* control : table) {
+                if (control->fill == ControlFill::None) continue;
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(window),
+                                                                     QLatin1String(control->name))))
+                    << window << control->name << FillOf(control->fill);
+            }
+        };
+        add("mainWindow", MainWindowControls::All);
+        add("attackWindow", AttackWindowTable());
     }
 
-    // A control added with a font, colour or fill of its own and no row above would go
-    // unchecked: each one fails here by name.
-    void everyLookHasARow() {
+    // The rows above come from the windows' tables: a control that a window makes outside its
+    // table, or that fills its background where its line says none, fails here by name.
+    void everyControlHasALine() {
         QStringList missing;
-        for (QWidget* control : mainWindow_->findChildren<QWidget*>()) {
-            const QString name = control->objectName();
-            if (name.isEmpty() || name.startsWith(QLatin1String("qt_"))) continue;
-            if (control->testAttribute(Qt::WA_SetFont) && !HasRow(kFonts, name, &FontRow::control))
-                missing << name + QStringLiteral(": font");
-            if (qobject_cast<QLabel*>(control) && control != mainWindow_->Picture &&
-                !HasRow(kCaptionColours, name, &ColourRow::caption))
-                missing << name + QStringLiteral(": colour");
-        }
-        for (QWidget* window : {static_cast<QWidget*>(mainWindow_.get()),
-                                static_cast<QWidget*>(&TheAttackWindow(sharedTotalAttack_))}) {
-            for (QWidget* control : window->findChildren<QWidget*>()) {
-                const QString name = control->objectName();
-                if (control->autoFillBackground() && name != QLatin1String("clientFrame") &&
-                    !std::any_of(std::begin(kFills), std::end(kFills), [&](const FillRow& row) {
-                        return window->objectName() == QLatin1String(row.window) &&
-                               name == QLatin1String(row.control);
-                    }))
+        const auto check = [&missing](QWidget* window, std::span<const Control* const> table) {
+            for (QWidget* widget : window->findChildren<QWidget*>()) {
+                const QString name = widget->objectName();
+                if (name.isEmpty() || name.startsWith(QLatin1String("qt_"))) continue;
+                const auto line = std::find_if(table.begin(), table.end(), [&](const Control* c) {
+                    return name == QLatin1String(c->name);
+                });
+                if (line == table.end()) {
+                    missing << window->objectName() + ' ' + name + QStringLiteral(": no line");
+                } else if (widget->autoFillBackground() != ((*line)->fill != ControlFill::None)) {
                     missing << window->objectName() + ' ' + name + QStringLiteral(": fill");
+                }
             }
-        }
+        };
+        check(mainWindow_.get(), MainWindowControls::All);
+        check(&TheAttackWindow(sharedTotalAttack_), AttackWindowTable());
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));
     }
 
@@ -282,7 +279,12 @@ private slots:
         const QList<QLineEdit*> boxes =
             mainWindow_->findChildren<QLineEdit*>() +
             TheAttackWindow(sharedTotalAttack_).findChildren<QLineEdit*>();
-        QCOMPARE(boxes.size(), 4 + 5);
+        const auto boxesIn = [](std::span<const Control* const> table) {
+            return std::count_if(table.begin(), table.end(), [](const Control* control) {
+                return control->kind == ControlKind::Box;
+            });
+        };
+        QCOMPARE(boxes.size(), boxesIn(MainWindowControls::All) + boxesIn(AttackWindowTable()));
         for (QLineEdit* box : boxes) {
             QCOMPARE(box->maxLength(), std::numeric_limits<int>::max());
             box->setText(longText);

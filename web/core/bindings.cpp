@@ -65,17 +65,13 @@ std::string planHeadings[] = {
 };
 
 // Every text the page exchanges with the core, by slot number, with the name the page knows it
-// by.
+// by: first the main window's, in the order of the core's list of them, as "mainWindow." and
+// the control's name, then these.
 struct TextSlot {
     const char* name;
     std::string* text;
 };
-const TextSlot TextSlots[] = {
-    {"mainWindow.diameterBox", &mainWindow.DiameterText},
-    {"mainWindow.shipCountBox", &mainWindow.ShipCountText},
-    {"mainWindow.destructionChanceBox", &mainWindow.DestructionChanceText},
-    {"mainWindow.lossChanceBox", &mainWindow.LossChanceText},
-    {"mainWindow.shipCountCaption", &mainWindow.ShipCountCaption},
+const TextSlot OtherSlots[] = {
     {"attackWindow.admiralLevelBox", &attackWindow.AdmiralLevelText},
     {"attackWindow.weaponsTechBox", &attackWindow.WeaponsTechText},
     {"attackWindow.shipCountBox", &attackWindow.ShipCountText},
@@ -103,8 +99,11 @@ const TextSlot TextSlots[] = {
 // The slot's string. A slot outside the table is the page's mistake: the module stops (the
 // page's call throws) rather than touch memory that is no text.
 std::string& SlotText(int slot) {
-    if (slot < 0 || slot >= static_cast<int>(std::size(TextSlots))) std::abort();
-    return *TextSlots[slot].text;
+    const int mainWindowSlots = static_cast<int>(MainWindowTexts().size());
+    if (slot >= 0 && slot < mainWindowSlots) return mainWindow.*MainWindowTexts()[slot].text;
+    slot -= mainWindowSlots;
+    if (slot < 0 || slot >= static_cast<int>(std::size(OtherSlots))) std::abort();
+    return *OtherSlots[slot].text;
 }
 
 // Each record's numbers with the names the page knows them by. The kind of each follows from
@@ -159,10 +158,12 @@ std::int32_t AsInt32(Value value) {
     }
 }
 
-// Adds a name to the JSON list or object being written, after a comma unless it comes first.
-void AppendName(std::string& json, const char* name) {
+// Adds a name to the JSON list or object being written, after a comma unless it comes first;
+// `prefix` before it.
+void AppendName(std::string& json, const char* name, const char* prefix = "") {
     if (json.back() != '[' && json.back() != '{') json += ',';
     json += '"';
+    json += prefix;
     json += name;
     json += '"';
 }
@@ -229,7 +230,9 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* quillmor_layout() {
     static const std::string layout = [] {
         std::string json = R"({"texts":[)";
-        for (const TextSlot& slot : TextSlots) AppendName(json, slot.name);
+        for (const MainWindowText& text : MainWindowTexts())
+            AppendName(json, text.control, "mainWindow.");
+        for (const TextSlot& slot : OtherSlots) AppendName(json, slot.name);
         json += R"(],"mainWindow":)";
         AppendNumberNames(json, mainWindow);
         json += R"(,"attackWindow":)";

@@ -102,11 +102,9 @@ function makeCore({ exports: core, memory }) {
             const error = press(mainWindowTexts, view, separator, () =>
                 core.quillmor_main_window_press(flag(view.MoonMode), flag(view.PlanetMode)),
             );
+            // Every text of the record, as the press left it.
             return {
-                shipCountBox: text(slot['mainWindow.shipCountBox']),
-                destructionChanceBox: text(slot['mainWindow.destructionChanceBox']),
-                lossChanceBox: text(slot['mainWindow.lossChanceBox']),
-                shipCountCaption: text(slot['mainWindow.shipCountCaption']),
+                ...Object.fromEntries(mainWindowTexts.map(([name, at]) => [name, text(at)])),
                 error,
             };
         },

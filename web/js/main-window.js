@@ -13,15 +13,8 @@ export function setUpMainWindow({ press, update, separator, attackWindow }) {
     trackFocus(mainWindow);
     caretsAtEnd(mainWindow);
 
-    // What "Рассчет" reads, and where it answers.
-    const reads = [
-        'diameterBox',
-        'shipCountBox',
-        'destructionChanceBox',
-        'lossChanceBox',
-        'shipCountCaption',
-    ];
-    const answers = ['shipCountBox', 'destructionChanceBox', 'lossChanceBox', 'shipCountCaption'];
+    // What "Рассчет" reads, and where it answers: the core's list of the main window's texts.
+    const { reads, answers } = design.presses.calculateButton;
     byId('calculateButton').addEventListener('click', () => {
         const options = { MoonMode: moonOption.checked, PlanetMode: planetOption.checked };
         press(reads, (core, view) => {

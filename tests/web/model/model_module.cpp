@@ -2,10 +2,11 @@
 // page's random test: the page is compared after every action with what this model says, so
 // that one model judges both the Qt windows and the page.
 //
-// JavaScript sees one class, Program(separator): apply(action), applies(action), state() and
-// attackWindowShown(). An action is { kind: "Type" | "Click" | "Press" | "CloseBox", window,
-// control, text, key: "Tab" | "Backtab" | "Space" | "Enter" | "Escape" | "Up" | ... }, as
-// model::Action; state() gives the snapshot as a plain object, "mainWindow.shipCountBox.text" ->
+// JavaScript sees one class, Program(separator): apply(action), applies(action), state(),
+// attackWindowShown() and tabStops(window), the window's tab stops as Tab goes through them.
+// An action is { kind: "Type" | "Click" | "Press" | "CloseBox", window, control, text, key:
+// "Tab" | "Backtab" | "Space" | "Enter" | "Escape" | "Up" | ... }, as model::Action; state()
+// gives the snapshot as a plain object, "mainWindow.shipCountBox.text" ->
 // "151".
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -58,6 +59,12 @@ public:
         return quillmor::model::Describe(FromJs(action));
     }
 
+    val tabStops(const std::string& window) const {
+        val stops = val::array();
+        for (const std::string& stop : program_.TabStops(window)) stops.call<void>("push", stop);
+        return stops;
+    }
+
     val state() const {
         val snapshot = val::object();
         for (const auto& [property, value] : program_.State()) snapshot.set(property, value);
@@ -77,5 +84,6 @@ EMSCRIPTEN_BINDINGS(quillmor_window_model) {
         .function("apply", &Program::apply)
         .function("attackWindowShown", &Program::attackWindowShown)
         .function("describe", &Program::describe)
+        .function("tabStops", &Program::tabStops)
         .function("state", &Program::state);
 }

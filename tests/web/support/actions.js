@@ -3,6 +3,8 @@
 // numbers of every size, 16- and 32-bit edges, decimals, blanks, garbage and empty boxes;
 // clicks on buttons, options and the captions beside them; keys; the attack window's close box.
 
+import fs from 'node:fs';
+
 // xorshift128+: small, fast and the same sequence on every engine for a seed.
 export function random(seed) {
     let a = BigInt.asUintN(64, BigInt(seed) * 0x9e3779b97f4a7c15n + 1n);
@@ -80,61 +82,38 @@ const garbage = [
     '#',
 ];
 
-// What the actions type into and click in each window. Every control of a window is in one of
-// its lists, or among those left alone for the reason given (random.test.js checks it).
-export const boxes = {
-    mainWindow: ['diameterBox', 'shipCountBox', 'destructionChanceBox', 'lossChanceBox'],
-    attackWindow: [
-        'admiralLevelBox',
-        'weaponsTechBox',
-        'shipCountBox',
-        'experienceBox',
-        'totalAttackBox',
-    ],
-};
-export const clicks = {
-    mainWindow: [
-        'calculateButton',
-        'infoButton',
-        'openAttackWindowButton',
-        'moonOption',
-        'planetOption',
-        'planetCaption',
-        'moonCaption',
-        'picture',
-    ],
-    attackWindow: [
-        'computeButton',
-        'snzOption',
-        'tosOption',
-        'tosCaption',
-        'snzCaption',
-        'clientFrame',
-    ],
-};
+// What the actions type into and click in each window, read from the markup that the windows'
+// tables write into the page: every box is typed into; the buttons, the options and the
+// captions beside them (spans: they name no box), the picture and the frame are clicked.
 // "ВЫХОД" starts the page again; a caption that names a box gives the box the focus in a
 // browser, where the desktop's does nothing; the title and the credit do nothing when clicked,
 // as the mode captions, which are clicked, show. "План атаки" opens the plan of an attack, a
-// window of the page that the window model does not hold (plan.test.js drives it).
-export const leftAlone = {
-    mainWindow: [
-        'exitButton',
-        'planButton',
-        'diameterCaption',
-        'shipCountCaption',
-        'destructionChanceCaption',
-        'lossChanceCaption',
-        'titleCaption',
-        'creditCaption',
-    ],
-    attackWindow: [
-        'admiralLevelCaption',
-        'weaponsTechCaption',
-        'shipCountCaption',
-        'experienceCaption',
-        'totalAttackCaption',
-    ],
-};
+// modal window of the page that the window model does not hold (plan.test.js drives it). A
+// control of a kind not named here fails at once by name.
+const markup = JSON.parse(
+    fs.readFileSync(new URL('../../../web/design/markup.json', import.meta.url), 'utf8'),
+);
+const holders = { mainWindow: 'mainWindow', attackWindow: 'attackWindow-clientFrame' };
+const leftAlone = ['exitButton', 'planButton'];
+// The page's own elements under each window's controls.
+const underneath = { mainWindow: 'picture', attackWindow: 'clientFrame' };
+export const boxes = {};
+export const clicks = {};
+for (const [window, holder] of Object.entries(holders)) {
+    const prefix = window === 'attackWindow' ? 'attackWindow-' : '';
+    boxes[window] = [];
+    clicks[window] = [];
+    for (const [, tag, id, kind] of markup[holder].matchAll(/<(\w+) id="([^"]+)" class="(\w+)"/g)) {
+        const name = id.slice(prefix.length);
+        if (kind === 'box') boxes[window].push(name);
+        else if ((kind === 'button' && !leftAlone.includes(name)) || kind === 'option')
+            clicks[window].push(name);
+        else if (kind === 'caption' && tag === 'span') clicks[window].push(name);
+        else if (kind !== 'button' && kind !== 'caption')
+            throw new Error(`no action for ${id}, a control of kind ${kind}`);
+    }
+    clicks[window].push(underneath[window]);
+}
 
 const keys = [
     'Tab',

@@ -15,7 +15,9 @@
 //   design/markup.json        each window's controls as the page's HTML, by the id of the
 //                             element that holds them: the captions in their reading order, then
 //                             the rest in their tab order;
-//   design/texts.js           every text the windows and messages show, as an ES module;
+//   design/texts.js           every text the windows and messages show, as an ES module, and
+//                             the controls that the main window's "Рассчет" reads and answers
+//                             in (the core's list of the main window's texts);
 //   design/picture-crop.txt   the part of resources/background.jpg that the main window shows,
 //                             as an ImageMagick geometry (WIDTHxHEIGHT+LEFT+TOP).
 //
@@ -27,6 +29,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFont>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -48,6 +51,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/destruction.h"
 #include "core/runtime_error.h"
 #include "core/shared_total_attack.h"
 #include "ui/attack_window.h"
@@ -224,6 +228,17 @@ QJsonObject HandlerTexts(QWidget* window, QRadioButton* option) {
     return written;
 }
 
+// The controls whose texts "Рассчет" reads, and those it answers in, from the core's list.
+QJsonObject CalculateTexts() {
+    QJsonArray reads;
+    QJsonArray answers;
+    for (const quillmor::MainWindowText& text : quillmor::MainWindowTexts()) {
+        reads.append(QString::fromLatin1(text.control));
+        if (text.answer) answers.append(QString::fromLatin1(text.control));
+    }
+    return {{QStringLiteral("reads"), reads}, {QStringLiteral("answers"), answers}};
+}
+
 QJsonObject Messages() {
     using namespace quillmor;
     QJsonObject errors;
@@ -357,6 +372,9 @@ int main(int argc, char* argv[]) {
          QJsonObject{{QStringLiteral("title"), attackWindow.windowTitle()},
                      {QStringLiteral("texts"), Texts(&attackWindow)}}},
         {QStringLiteral("messages"), Messages()},
+        {QStringLiteral("presses"),
+         QJsonObject{
+             {QString::fromLatin1(MainWindowControls::CalculateButton.name), CalculateTexts()}}},
     };
     // The option handlers, each from the other mode, as a user reaches them.
     for (auto [window, first, second] :
