@@ -166,9 +166,11 @@ void PlanWindow::ShowPlanOfTypedTexts() {
 }
 
 void PlanWindow::SetTitle(const QString& title) {
-    TitleCaption->setText(title);
+    // The title's line break is for a terminal's width: the window wraps it to its own.
+    const QString oneLine = QString(title).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    TitleCaption->setText(oneLine);
     // A screen reader names the table by what it lists.
-    PlanTable->setAccessibleName(QString(title).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    PlanTable->setAccessibleName(oneLine);
 }
 
 void PlanWindow::ShowMoonRows(const std::vector<MoonPlanRow>& rows) {

@@ -37,6 +37,9 @@ QString Text(std::string_view text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
+// A title as the window shows it: on one line, wrapped by the window.
+QString OneLine(QString text) { return text.replace(QLatin1Char('\n'), QLatin1Char(' ')); }
+
 // What the table should show, row by row, cell by cell, from the core's own plan.
 std::vector<QStringList> MoonCells(const std::vector<MoonPlanRow>& rows) {
     std::vector<QStringList> cells;
@@ -229,7 +232,7 @@ private slots:
         QCOMPARE(table()->rowCount(), int(expected.size()));
         for (int row = 0; row < int(expected.size()); ++row)
             QCOMPARE(tableRow(row), expected[std::size_t(row)]);
-        QCOMPARE(Child<QLabel>(planWindow(), "titleCaption")->text(), title);
+        QCOMPARE(Child<QLabel>(planWindow(), "titleCaption")->text(), OneLine(title));
         QVERIFY(title.contains(diameter));
 
         QVERIFY(table()->isVisible());
@@ -507,7 +510,7 @@ private slots:
         QCOMPARE(planWindow(), first);
         QVERIFY(first->isVisible());
         QCOMPARE(Child<QLabel>(first, "titleCaption")->text(),
-                 Text(PlanTitle(false, "9000", nullptr)));
+                 OneLine(Text(PlanTitle(false, "9000", nullptr))));
         const std::vector<QStringList> expected = MoonCells(PlanMoon("9000", kComma));
         QCOMPARE(table()->rowCount(), int(expected.size()));
         QCOMPARE(tableRow(table()->rowCount() - 1), expected.back());
