@@ -78,8 +78,8 @@ async function openPlanet(page, { diameter, fleet }) {
     });
 }
 
-// Refusals and texts that the windows cannot read: the plan says what the windows or the core
-// say, and shows no table.
+// Refusals, which the plan window says, and texts that the windows cannot read, for which the
+// plan gives the windows' own message and then the focus to the failing box.
 const refusalCases = [
     {
         name: 'a moon that no count destroys',
@@ -94,7 +94,8 @@ const refusalCases = [
     {
         name: 'a diameter that is no number',
         setup: (page) => page.type('mainWindow', 'diameterBox', '12x'),
-        status: 'Несоответствие типа.\nПоле «Диаметр Луны»: «12x».',
+        message: 'Warning | Quillmor | Несоответствие типа.\nПоле «Диаметр Луны»: «12x».',
+        box: 'diameterBox',
     },
     {
         name: "an empty box of the attack window's fleet",
@@ -103,7 +104,8 @@ const refusalCases = [
                 diameter: '8500',
                 fleet: { admiral: '', weapons: '12', experience: '500' },
             }),
-        status: 'Несоответствие типа.\nПоле «Ур. Адмирала»: пусто.',
+        message: 'Warning | Quillmor | Несоответствие типа.\nПоле «Ур. Адмирала»: пусто.',
+        box: 'attackWindow-admiralLevelBox',
     },
     {
         name: 'a fleet whose levels overflow',
@@ -346,10 +348,17 @@ for (const engine of engines) {
                         await page.click('mainWindow', 'planButton');
                         await page.settle();
                         const shown = await plan(page);
-                        assert.equal(shown.status, c.status);
-                        assert.deepEqual(shown.rows, []);
-                        assert.equal(await page.message(), '', 'no message box');
-                        assert.equal(await page.focused(), 'planWindow-close');
+                        if (c.status) {
+                            assert.equal(shown.status, c.status);
+                            assert.deepEqual(shown.rows, []);
+                            assert.equal(await page.message(), '', 'no message box');
+                            assert.equal(await page.focused(), 'planWindow-close');
+                        } else {
+                            assert.equal(shown.open, false);
+                            assert.equal(await page.message(), c.message);
+                            await page.acknowledge();
+                            assert.equal(await page.focused(), c.box);
+                        }
                     } finally {
                         await page.close();
                     }

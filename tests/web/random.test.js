@@ -32,9 +32,9 @@ const cases = [
     { engine: 'chromium', size: 'phone', language: 'en-US', separator: '.' },
 ];
 
-// What a browser's own controls do differently from the desktop's, which the page leaves to
-// the browser, as its users expect: these actions are not generated. Each takes the model's
-// state before the action.
+// Actions that are not generated: what a browser's own controls do differently from the
+// desktop's, which the page leaves to the browser, as its users expect, and a press of the button
+// that opens the page's plan window. Each takes the model's state before the action.
 const browserWays = [
     // An arrow key collapses a box's selection to its edge; the desktop box moves from its cursor.
     ({ action, focusKind, caret }) =>
@@ -59,6 +59,11 @@ const browserWays = [
         focus === (action.key === 'Tab' ? stops.at(-1) : stops[0]),
     // Up and Down in a box move to its start or end in some browsers; the desktop box ignores them.
     ({ action, focusKind }) => ['Up', 'Down'].includes(action.key) && focusKind === 'box',
+    // "План атаки" opens the plan of an attack, a window of the page above the others that the
+    // window model does not hold (plan.test.js drives it): the keys that press it are left out,
+    // as its clicks are (support/actions.js).
+    ({ action, focus }) =>
+        focus === 'planButton' && ['Space', 'Enter', 'Return'].includes(action.key),
 ];
 
 // Each window's option group, top to bottom.

@@ -88,7 +88,7 @@ export async function reportError(error, prefix, view) {
 
 // The message of an error: its headline and, for a box (named by its `caption`), the box and
 // its text.
-export function errorText(error, caption) {
+function errorText(error, caption) {
     const message = messages.errors[error.kind];
     if (!caption) return message;
     const failed = error.failedText ?? '';

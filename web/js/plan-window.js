@@ -3,7 +3,7 @@
 // each destruction chance. Choosing a row puts its numbers where a player would type them;
 // nothing is pressed.
 import { byId, captionOf, setText } from './controls.js';
-import { errorText } from './dialog.js';
+import { reportError } from './dialog.js';
 
 // Said in the window while the calculation core is still loading.
 const loadingText = 'Калькулятор загружается…';
@@ -89,9 +89,11 @@ export function setUpPlanWindow({ press, update, separator, attackWindow }) {
                 say('');
                 if (atOnce) table.querySelector('tbody button').focus();
             } else if (answer.error) {
-                const id = answer.error.field === 'diameterBox' ? 'diameterBox' : null;
-                const box = id ?? fleetBoxes[answer.error.field.replace(/Box$/, '')];
-                say(errorText(answer.error, box && view.caption(box)));
+                // A text that the windows cannot read: their message, as their own buttons give
+                // it, then the focus on the failing box; the plan window goes.
+                hide();
+                const prefix = answer.error.field === 'diameterBox' ? '' : 'attackWindow-';
+                reportError(answer.error, prefix, view);
             } else {
                 say(answer.refusal);
             }
