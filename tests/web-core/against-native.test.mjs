@@ -12,7 +12,7 @@ import { test } from 'node:test';
 
 import design from '../../web/design/texts.js';
 import { actions } from './presses.mjs';
-import { loadBuiltCore, moon, replayProgram } from './support.mjs';
+import { loadBuiltCore, moon, replayNative, replayProgram } from './support.mjs';
 
 const presses = Number(process.env.QUILLMOR_WEB_PRESSES ?? 30000);
 const seed = Number(process.env.QUILLMOR_WEB_SEED ?? 14071789);
@@ -273,29 +273,11 @@ const floatPresses = hardNumbers.flatMap(({ name, text, bits }) =>
     ),
 );
 
-// The native core's line after each step, in order.
-async function nativeRecords(steps) {
-    const replay = spawn(replayProgram, { stdio: ['pipe', 'pipe', 'inherit'] });
-    const exited = once(replay, 'close');
-    const lines = [];
-    const reading = (async () => {
-        for await (const line of createInterface({ input: replay.stdout, crlfDelay: Infinity }))
-            lines.push(JSON.parse(line));
-    })();
-    for (const step of steps) {
-        for (const part of commandLine(step)) {
-            if (!replay.stdin.write(part)) await once(replay.stdin, 'drain');
-        }
-    }
-    replay.stdin.end();
-    await reading;
-    const [status] = await exited;
-    assert.equal(status, 0, `${replayProgram} failed`);
-    return lines;
-}
-
 test('halfway and long numbers give the same float in the wasm core as in the native one', async () => {
-    const natives = await nativeRecords(floatPresses.flatMap(({ steps }) => steps));
+    const natives = await replayNative(
+        commandLine,
+        floatPresses.flatMap(({ steps }) => steps),
+    );
     const core = await loadBuiltCore();
     for (const { name, box, field, bits, steps } of floatPresses) {
         let native;

@@ -4,13 +4,10 @@
 // sentence. QUILLMOR_WEB_PLANS sets the number of plans (1,500 by default), QUILLMOR_WEB_SEED
 // the seed.
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
-import { once } from 'node:events';
-import { createInterface } from 'node:readline';
 import { test } from 'node:test';
 
 import { Random } from './presses.mjs';
-import { attack, loadBuiltCore, moon, replayProgram } from './support.mjs';
+import { attack, loadBuiltCore, moon, replayNative } from './support.mjs';
 
 const plans = Number(process.env.QUILLMOR_WEB_PLANS ?? 1500);
 const seed = Number(process.env.QUILLMOR_WEB_SEED ?? 14071789);
@@ -97,30 +94,10 @@ function asReplayed(answer) {
     };
 }
 
-async function nativePlans(steps) {
-    const replay = spawn(replayProgram, { stdio: ['pipe', 'pipe', 'inherit'] });
-    const exited = once(replay, 'close');
-    const lines = [];
-    const reading = (async () => {
-        for await (const line of createInterface({ input: replay.stdout, crlfDelay: Infinity }))
-            lines.push(JSON.parse(line));
-    })();
-    for (const step of steps) {
-        for (const part of commandLine(step)) {
-            if (!replay.stdin.write(part)) await once(replay.stdin, 'drain');
-        }
-    }
-    replay.stdin.end();
-    await reading;
-    const [status] = await exited;
-    assert.equal(status, 0, `${replayProgram} failed`);
-    return lines;
-}
-
 test(`${plans} seeded plans (seed ${seed}) are the same in the wasm core as in the native one`, async () => {
     const random = new Random(seed);
     const steps = Array.from({ length: plans }, () => plan(random));
-    const natives = await nativePlans(steps);
+    const natives = await replayNative(commandLine, steps);
     assert.equal(natives.length, steps.length, 'a line for each plan');
     const core = await loadBuiltCore();
     const seen = new Set();

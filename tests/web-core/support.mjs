@@ -1,6 +1,10 @@
 // Where the tests find the web core's module and the native replay program: the `web` and
 // `release` presets' build folders, unless the environment names others.
+import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
+import { once } from 'node:events';
 import { readFile } from 'node:fs/promises';
+import { createInterface } from 'node:readline';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
 import design from '../../web/design/texts.js';
@@ -15,6 +19,28 @@ export const moduleDir = process.env.QUILLMOR_WEB_CORE_DIR
 export const replayProgram =
     process.env.QUILLMOR_CORE_REPLAY ??
     fileURLToPath(new URL('build/release/tests/web-core/quillmor-core-replay', root));
+
+// The native core's answer to each of `steps`, in order: one JSON line of the replay program
+// each, fed the commands that `commandLine(step)` gives.
+export async function replayNative(commandLine, steps) {
+    const replay = spawn(replayProgram, { stdio: ['pipe', 'pipe', 'inherit'] });
+    const exited = once(replay, 'close');
+    const lines = [];
+    const reading = (async () => {
+        for await (const line of createInterface({ input: replay.stdout, crlfDelay: Infinity }))
+            lines.push(JSON.parse(line));
+    })();
+    for (const step of steps) {
+        for (const part of commandLine(step)) {
+            if (!replay.stdin.write(part)) await once(replay.stdin, 'drain');
+        }
+    }
+    replay.stdin.end();
+    await reading;
+    const [status] = await exited;
+    assert.equal(status, 0, `${replayProgram} failed`);
+    return lines;
+}
 
 // The bytes of the core's WebAssembly, as the page has them.
 export const readCoreWasm = () => readFile(new URL('quillmor-core.wasm', moduleDir));
